@@ -1,0 +1,32 @@
+# The two commands: `make run` and `make test`. Both install what is
+# missing first (scripts/setup.sh), then build.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all setup web native build run test bench demo clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+web: setup
+	npm run --silent build
+
+native: web
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+build: native
+
+run: build
+	./$(BUILD)/corvanta-launcher
+
+test: build
+	bash scripts/test-all.sh
+
+bench: build
+	bash bench/run.sh
+
+clean:
+	rm -rf $(BUILD) web/dist test-results

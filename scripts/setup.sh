@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, once: Debian packages (one
+# apt-get update, then apt-get install) and the npm packages from the
+# committed lock file. Safe to run again: it does nothing when all is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  # toolchain
+  cmake ninja-build g++ pkg-config make
+  # native libraries
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libzip-dev libbrotli-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev
+  # native tests
+  libgtest-dev libgmock-dev libcpp-httplib-dev
+  # real-window and browser tests, screenshots
+  xvfb xauth webkit2gtk-driver chromium imagemagick
+  # benchmarks and fixtures
+  unzip zip libarchive-tools nginx-light curl brotli
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+# Node.js: the machine's own when present (it ships npm); Debian's otherwise.
+if ! command -v node >/dev/null 2>&1; then missing+=(nodejs); fi
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
+
+if ((${#missing[@]})); then
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# npm packages, only when the lock file changed since the last install.
+if [ -f package-lock.json ]; then
+  stamp=node_modules/.corvanta-lock.sha256
+  want=$(sha256sum package-lock.json | cut -d' ' -f1)
+  if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; then
+    echo "setup: npm ci"
+    npm ci --no-audit --no-fund
+    echo "$want" > "$stamp"
+  fi
+fi
