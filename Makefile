@@ -26,6 +26,8 @@ test: build
 	bash scripts/test-all.sh
 
 bench: build
+	cmake -S . -B $(BUILD) -G Ninja -DCORVANTA_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	bash bench/run.sh
 
 clean:
