@@ -41,7 +41,7 @@ run_layer native ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" \
   --output-junit "$OUT/native.xml"
 
 # 2. web
-if ls web/**/*.test.* web/*/*.test.* >/dev/null 2>&1 || [ -n "$(find web -name '*.test.ts*' -not -path '*/node_modules/*' | head -n1)" ]; then
+if [ -n "$(find web -name '*.test.ts' -o -name '*.test.tsx' | head -n1)" ]; then
   run_layer web npx vitest run --reporter=default --reporter=junit --outputFile.junit="$OUT/web.xml"
 fi
 

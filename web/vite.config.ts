@@ -1,22 +1,84 @@
-import { defineConfig } from 'vite';
+import { createLogger, defineConfig, type Plugin } from 'vite';
 import solid from 'vite-plugin-solid';
 import tailwindcss from '@tailwindcss/vite';
-import { resolve } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { resolve, sep } from 'node:path';
 
 const root = resolve(__dirname);
+const require = createRequire(import.meta.url);
+
+/**
+ * The serif title face. "Friz Quadrata" is a commercial typeface we cannot
+ * ship, so the build embeds Cinzel (SIL Open Font License 1.1, from the npm
+ * package @expo-google-fonts/cinzel) under its own name; the stylesheet keeps
+ * "Friz Quadrata" first in the family list so an installed copy still wins.
+ */
+export const EMBEDDED_FONT = {
+  fileName: 'fonts/Cinzel Regular.ttf',
+  source: () => require.resolve('@expo-google-fonts/cinzel/400Regular/Cinzel_400Regular.ttf'),
+};
+
+function embeddedFont(): Plugin {
+  return {
+    name: 'corvanta-embedded-font',
+    configureServer(server) {
+      server.middlewares.use((req, res, next) => {
+        if (req.url && decodeURIComponent(req.url.split('?')[0]) === '/' + EMBEDDED_FONT.fileName) {
+          res.setHeader('content-type', 'font/ttf');
+          res.end(readFileSync(EMBEDDED_FONT.source()));
+          return;
+        }
+        next();
+      });
+    },
+    generateBundle() {
+      this.emitFile({ type: 'asset', fileName: EMBEDDED_FONT.fileName, source: readFileSync(EMBEDDED_FONT.source()) });
+    },
+  };
+}
+
+// The stylesheet names the font by its final address, which the plugin above
+// provides; Vite would otherwise warn that it cannot resolve it at build time.
+const logger = createLogger();
+const warnOnce = logger.warnOnce.bind(logger);
+logger.warnOnce = (msg, options) => {
+  if (msg.includes(EMBEDDED_FONT.fileName) && msg.includes("didn't resolve at build time")) return;
+  warnOnce(msg, options);
+};
+
+/** Modules shared by both pages: the UI runtime, the icon base, the native bridge and the translations. */
+function isShared(id: string): boolean {
+  const norm = id.split(sep).join('/');
+  return (
+    /\/node_modules\/(solid-js|lucide-solid)\//.test(norm) ||
+    norm.includes('vite/modulepreload-polyfill') ||
+    norm.endsWith('/web/shell/native.ts') ||
+    norm.includes('/web/i18n/')
+  );
+}
 
 export default defineConfig({
   root,
+  customLogger: logger,
   publicDir: resolve(root, 'public'),
-  plugins: [solid(), tailwindcss()],
+  plugins: [solid(), tailwindcss(), embeddedFont()],
   build: {
     outDir: resolve(root, 'dist'),
     emptyOutDir: true,
     target: 'es2022',
+    cssCodeSplit: false,
     rollupOptions: {
       input: {
         main: resolve(root, 'index.html'),
         updater: resolve(root, 'updater.html'),
+      },
+      output: {
+        entryFileNames: 'assets/[name]-[hash].js',
+        chunkFileNames: 'assets/[name]-[hash].js',
+        assetFileNames: (info) =>
+          (info.names ?? []).some((n) => n.endsWith('.css')) ? 'assets/globals-[hash][extname]' : 'assets/[name]-[hash][extname]',
+        manualChunks: (id) => (isShared(id) ? 'globals' : undefined),
       },
     },
   },

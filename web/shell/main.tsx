@@ -1,3 +1,5 @@
 import { render } from 'solid-js/web';
+import '../styles/globals.css';
+import { AppRoot } from './AppRoot';
 
-render(() => <main id="app">Corvanta Launcher</main>, document.getElementById('root')!);
+render(() => <AppRoot />, document.getElementById('root')!);

@@ -1,0 +1,15 @@
+/** The premium-currency coin. */
+export function DpIcon(props: { size?: number; class?: string }) {
+  const size = () => props.size ?? 24;
+  return (
+    <img
+      src="/dp.svg"
+      alt=""
+      width={size()}
+      height={size()}
+      draggable={false}
+      class={props.class}
+      style={{ width: `${size()}px`, height: `${size()}px`, 'object-fit': 'contain' }}
+    />
+  );
+}

@@ -1,0 +1,90 @@
+import { createSignal, onMount, Show, type Component } from 'solid-js';
+import { Dynamic } from 'solid-js/web';
+import { getLocale } from '../i18n';
+import { HomeHero } from './HomeHero';
+import { LatestNews } from './LatestNews';
+import {
+  AdminPanel,
+  CommunityPage,
+  DownloadInfoPage,
+  GameBar,
+  NewsPage,
+  RaidsPage,
+  RewardsPage,
+  SettingsPage,
+  SupportPage,
+} from './placeholders';
+import { updatePresence } from './presence';
+import { SidebarNav, type PageId } from './SidebarNav';
+import { UserWidget } from './UserWidget';
+import { WindowTitleBar } from './WindowTitleBar';
+
+/** Screen of every page id but the home page. */
+export const screens: Record<Exclude<PageId, 'inicio'>, Component> = {
+  raides: RaidsPage,
+  recompensas: RewardsPage,
+  noticias: NewsPage,
+  comunidade: CommunityPage,
+  download: DownloadInfoPage,
+  suporte: SupportPage,
+  config: SettingsPage,
+  admin: AdminPanel,
+};
+
+/** The page area: the home screen, or the one screen of the page id in its scroll container. */
+function PageArea(props: { page: PageId; setPage: (id: PageId) => void }) {
+  return (
+    <Show
+      when={props.page === 'inicio'}
+      fallback={
+        <div class="min-h-0 flex-1 overflow-y-auto p-4 lg:p-6" data-testid="page-area" data-page={props.page}>
+          <Dynamic component={screens[props.page as Exclude<PageId, 'inicio'>]} />
+        </div>
+      }
+    >
+      <div
+        class="flex min-h-0 flex-1 flex-col gap-6 overflow-y-auto p-4 lg:flex-row lg:items-stretch lg:justify-between lg:p-6"
+        data-testid="page-area"
+        data-page="inicio"
+      >
+        <HomeHero />
+        <LatestNews onVerTodas={() => props.setPage('noticias')} />
+      </div>
+    </Show>
+  );
+}
+
+/** The main window's frame: title bar, rail, account row, page area and game bar. */
+export function MainLayout() {
+  const [page, setPage] = createSignal<PageId>('inicio');
+
+  onMount(() => {
+    void updatePresence('launcher');
+  });
+
+  return (
+    <div class="flex h-screen w-full flex-col overflow-hidden bg-background">
+      <WindowTitleBar />
+      <div class="flex min-h-0 flex-1">
+        <SidebarNav active={page()} onChange={setPage} />
+        <main class="relative flex min-h-0 flex-1 flex-col">
+          <div class="absolute inset-0">
+            <img src="/pandaria-hero.png" alt="Paisagem de Pandária ao entardecer" class="h-full w-full object-cover" draggable={false} />
+            <div class="absolute inset-0 bg-gradient-to-r from-background via-background/70 to-background/20" />
+            <div class="absolute inset-0 bg-gradient-to-t from-background via-background/40 to-transparent" />
+          </div>
+          <div class="relative flex min-h-0 flex-1 flex-col">
+            <div class="flex items-center justify-end px-4 pt-4 lg:px-6">
+              <UserWidget />
+            </div>
+            {/* Keyed on the language: a change re-creates the page area, the frame stays. */}
+            <Show when={{ locale: getLocale() }} keyed>
+              {(_key) => <PageArea page={page()} setPage={setPage} />}
+            </Show>
+          </div>
+          <GameBar />
+        </main>
+      </div>
+    </div>
+  );
+}
