@@ -1,0 +1,98 @@
+#include "dialogs/seletores.hpp"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "game/texto.hpp"
+
+namespace corvanta {
+
+namespace {
+
+// A one-value channel between the dialog's completion and the waiting task.
+// The sending end closes the channel when it is destroyed, so a completion
+// that is dropped without being called still wakes the task.
+struct Canal {
+  std::mutex m;
+  std::condition_variable cv;
+  bool enviado = false;
+  bool fechado = false;
+  std::optional<std::string> valor;
+};
+
+class Remetente {
+ public:
+  explicit Remetente(std::shared_ptr<Canal> c) : c_(std::move(c)) {}
+  Remetente(const Remetente&) = delete;
+  Remetente& operator=(const Remetente&) = delete;
+  ~Remetente() {
+    std::lock_guard<std::mutex> l(c_->m);
+    c_->fechado = true;
+    c_->cv.notify_all();
+  }
+  void enviar(std::optional<std::string> v) {
+    std::lock_guard<std::mutex> l(c_->m);
+    if (c_->enviado) return;
+    c_->enviado = true;
+    c_->valor = std::move(v);
+    c_->cv.notify_all();
+  }
+
+ private:
+  std::shared_ptr<Canal> c_;
+};
+
+Comando seletor(std::string nome, PedidoDialogo pedido) {
+  return Comando{std::move(nome), TipoComando::Lento,
+                 [pedido = std::move(pedido)](const Argumentos&, AppHandle& app) {
+                   return escolher_pelo_dialogo(app, pedido);
+                 }};
+}
+
+const FiltroArquivo FILTRO_ZIP{"Arquivo ZIP", {"zip"}};
+
+}  // namespace
+
+Resposta escolher_pelo_dialogo(AppHandle& app, const PedidoDialogo& pedido) {
+  auto canal = std::make_shared<Canal>();
+  {
+    auto remetente = std::make_shared<Remetente>(canal);
+    app.dialogos().mostrar(pedido, [remetente](std::optional<std::string> caminho) {
+      if (caminho) caminho = jogo::utf8_com_substituicao(*caminho);
+      remetente->enviar(std::move(caminho));
+    });
+  }
+  std::unique_lock<std::mutex> l(canal->m);
+  canal->cv.wait(l, [&] { return canal->enviado || canal->fechado; });
+  if (!canal->enviado) return Resposta::erro("Diálogo cancelado");
+  if (!canal->valor) return Resposta::nulo();
+  return Resposta::valor(Json(*canal->valor));
+}
+
+Comando comando_selecionar_pasta_jogo() {
+  return seletor("selecionar_pasta_jogo",
+                 {TipoDialogo::EscolherPasta,
+                  "Selecione a pasta do jogo (instalação existente ou destino do download)",
+                  {}});
+}
+
+Comando comando_selecionar_arquivo_zip() {
+  return seletor("selecionar_arquivo_zip",
+                 {TipoDialogo::SalvarArquivo, "Selecione onde salvar o cliente", {FILTRO_ZIP}});
+}
+
+Comando comando_selecionar_zip_patch() {
+  return seletor("selecionar_zip_patch",
+                 {TipoDialogo::AbrirArquivo, "Selecione o arquivo ZIP do patch", {FILTRO_ZIP}});
+}
+
+Comando comando_selecionar_imagem() {
+  return seletor("selecionar_imagem",
+                 {TipoDialogo::AbrirArquivo,
+                  std::nullopt,
+                  {FiltroArquivo{"Imagens", {"png", "jpg", "jpeg", "gif", "webp", "svg"}}}});
+}
+
+}  // namespace corvanta

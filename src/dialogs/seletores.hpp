@@ -1,0 +1,22 @@
+// The four picker commands: a folder for the game, a place to save the
+// client archive, a patch archive and an image. Each shows one native dialog
+// through the application's dialog service and answers the chosen path,
+// null when the player cancelled, or "Diálogo cancelado" when the dialog
+// could not be shown at all.
+#pragma once
+
+#include "lib/app_handle.hpp"
+#include "lib/command.hpp"
+
+namespace corvanta {
+
+// Shows `pedido` and waits (on the calling worker thread) for its answer.
+Resposta escolher_pelo_dialogo(AppHandle& app, const PedidoDialogo& pedido);
+
+// One slow command each, to be placed at its own row of the command table.
+Comando comando_selecionar_pasta_jogo();
+Comando comando_selecionar_arquivo_zip();
+Comando comando_selecionar_zip_patch();
+Comando comando_selecionar_imagem();
+
+}  // namespace corvanta

@@ -1,0 +1,16 @@
+// The game commands of the normal mode, in the command table's order:
+// carregar_config_jogo, salvar_config_jogo, redefinir_config, listar_exes,
+// verificar_jogo_instalado, verificar_integridade, limpar_cache,
+// definir_idioma_jogo, iniciar_jogo, verificar_processo_ativo,
+// selecionar_pasta_jogo.
+#pragma once
+
+#include <vector>
+
+#include "lib/command.hpp"
+
+namespace corvanta {
+
+std::vector<Comando> comandos_jogo();
+
+}  // namespace corvanta

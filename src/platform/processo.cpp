@@ -1,0 +1,164 @@
+#include "platform/processo.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace corvanta {
+namespace fs = std::filesystem;
+
+ProcessoIniciado iniciar_processo(const fs::path& programa, const std::vector<std::string>& argumentos,
+                                  const fs::path& pasta_trabalho) {
+  ProcessoIniciado r;
+  std::vector<std::string> textos;
+  textos.push_back(programa.string());
+  for (const auto& a : argumentos) textos.push_back(a);
+  std::vector<char*> argv;
+  for (auto& t : textos) argv.push_back(t.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t acoes;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawnattr_init(&attr);
+  int e = posix_spawn_file_actions_addchdir_np(&acoes, pasta_trabalho.c_str());
+  // The launcher may block or ignore signals (SIGPIPE for its sockets); the
+  // game starts with the defaults.
+  sigset_t vazio, todos;
+  sigemptyset(&vazio);
+  sigfillset(&todos);
+  sigdelset(&todos, SIGKILL);
+  sigdelset(&todos, SIGSTOP);
+  posix_spawnattr_setsigmask(&attr, &vazio);
+  posix_spawnattr_setsigdefault(&attr, &todos);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  if (e == 0) e = posix_spawn(&pid, programa.c_str(), &acoes, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acoes);
+  posix_spawnattr_destroy(&attr);
+  if (e != 0) {
+    r.erro = std::strerror(e);
+    return r;
+  }
+  r.pid = pid;
+  return r;
+}
+
+bool eh_programa_windows(const fs::path& arquivo) {
+  int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  char m[2] = {};
+  ssize_t n = ::read(fd, m, 2);
+  ::close(fd);
+  return n == 2 && m[0] == 'M' && m[1] == 'Z';
+}
+
+std::optional<fs::path> procurar_no_path(const std::string& nome) {
+  const char* path = std::getenv("PATH");
+  if (!path) return std::nullopt;
+  std::string_view resto = path;
+  while (true) {
+    auto dois_pontos = resto.find(':');
+    std::string_view pasta = resto.substr(0, dois_pontos);
+    if (!pasta.empty() && pasta.front() == '/') {  // relative PATH entries are never searched
+      fs::path p = fs::path(std::string(pasta)) / nome;
+      struct stat st {};
+      if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0) return p;
+    }
+    if (dois_pontos == std::string_view::npos) break;
+    resto.remove_prefix(dois_pontos + 1);
+  }
+  return std::nullopt;
+}
+
+ProcessoIniciado iniciar_executavel(const fs::path& caminho, const fs::path& pasta_trabalho) {
+  // The child changes folder before it runs the program, so a relative path
+  // would be looked up from the wrong place.
+  std::error_code ec;
+  fs::path executavel = fs::absolute(caminho, ec);
+  if (ec) executavel = caminho;
+#ifndef _WIN32
+  if (eh_programa_windows(executavel)) {
+    auto wine = procurar_no_path("wine");
+    if (!wine) {
+      ProcessoIniciado r;
+      r.erro = "programa `wine` não encontrado no PATH (necessário para executar programas do Windows)";
+      return r;
+    }
+    return iniciar_processo(*wine, {executavel.string()}, pasta_trabalho);
+  }
+#endif
+  return iniciar_processo(executavel, {}, pasta_trabalho);
+}
+
+EstadoFilho consultar_filho(pid_t pid, std::string& erro) {
+  int status = 0;
+  pid_t r;
+  do {
+    r = ::waitpid(pid, &status, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return EstadoFilho::Rodando;
+  if (r == pid) return EstadoFilho::Terminou;
+  erro = std::strerror(errno);
+  return EstadoFilho::Erro;
+}
+
+void liberar_filho(pid_t pid) {
+  if (pid <= 0) return;
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to wait with: try once now; at worst the child stays a
+    // zombie until the launcher ends.
+    int status = 0;
+    ::waitpid(pid, &status, WNOHANG);
+  }
+}
+
+std::optional<bool> processo_em_execucao(std::uint32_t pid, std::string& erro) {
+  struct stat st {};
+  if (::stat("/proc/self", &st) != 0) {
+    erro = std::string("/proc indisponível: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (pid == 0) return false;
+  const std::string dec = std::to_string(pid);
+  std::ifstream f("/proc/" + dec + "/status");
+  if (!f) {
+    if (errno == ENOENT || errno == ESRCH || errno == 0) return false;
+    erro = std::strerror(errno);
+    return std::nullopt;
+  }
+  // A thread id also has an entry under /proc; only a process whose thread
+  // group id is exactly the asked id counts.
+  std::string linha, estado, tgid;
+  while (std::getline(f, linha)) {
+    if (linha.rfind("State:", 0) == 0) {
+      std::istringstream in(linha.substr(6));
+      in >> estado;
+    } else if (linha.rfind("Tgid:", 0) == 0) {
+      std::istringstream in(linha.substr(5));
+      in >> tgid;
+    }
+  }
+  if (tgid != dec) return false;
+  return !(estado == "Z" || estado == "X" || estado.empty());
+}
+
+}  // namespace corvanta

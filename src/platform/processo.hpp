@@ -1,0 +1,55 @@
+// Child processes: starting a program in a working folder, asking without
+// waiting whether a child has ended, releasing a child so it is still
+// reaped, and asking the system whether any process with a given id runs.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvanta {
+
+struct ProcessoIniciado {
+  pid_t pid = 0;
+  std::string erro;  // empty on success: the system's error text otherwise
+  bool ok() const { return erro.empty(); }
+};
+
+// Starts `programa` with `argumentos` (argv[1..]) in `pasta_trabalho`, with
+// the launcher's environment and standard streams, default signal handling
+// and an empty signal mask.
+ProcessoIniciado iniciar_processo(const std::filesystem::path& programa,
+                                  const std::vector<std::string>& argumentos,
+                                  const std::filesystem::path& pasta_trabalho);
+
+// True when the file begins with "MZ" (a Windows program).
+bool eh_programa_windows(const std::filesystem::path& arquivo);
+
+// The first executable regular file named `nome` in the folders of PATH.
+std::optional<std::filesystem::path> procurar_no_path(const std::string& nome);
+
+// Starts an executable as the user would: a Windows program through `wine`
+// from PATH (when not on Windows), anything else directly.
+ProcessoIniciado iniciar_executavel(const std::filesystem::path& executavel,
+                                    const std::filesystem::path& pasta_trabalho);
+
+enum class EstadoFilho { Rodando, Terminou, Erro };
+
+// Asks, without waiting, whether our child `pid` has ended (and reaps it
+// when it has). On Erro, `erro` holds the system's error text.
+EstadoFilho consultar_filho(pid_t pid, std::string& erro);
+
+// Lets go of a child without stopping it: a background waiter reaps it when
+// it ends, so it never lingers as a zombie.
+void liberar_filho(pid_t pid);
+
+// Whether a process (not a thread) with exactly this id exists and has not
+// ended (zombies count as ended), from /proc. nullopt with `erro` set when
+// the system cannot be asked.
+std::optional<bool> processo_em_execucao(std::uint32_t pid, std::string& erro);
+
+}  // namespace corvanta

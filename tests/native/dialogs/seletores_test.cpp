@@ -1,0 +1,121 @@
+#include "dialogs/seletores.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "lib/dispatcher.hpp"
+#include "support/fake_app.hpp"
+
+namespace corvanta {
+namespace {
+
+using teste::CanalGravado;
+using teste::FakeAppHandle;
+
+Resposta chamar(const Comando& cmd, FakeAppHandle& app) {
+  std::vector<Comando> tabela{cmd};
+  auto canal = std::make_shared<CanalGravado>();
+  EXPECT_TRUE(despachar_comando(tabela, {cmd.nome, Json::object(), canal}, app));
+  auto r = canal->esperar();
+  EXPECT_TRUE(r.has_value());
+  return r.value_or(Resposta::erro("sem resposta"));
+}
+
+TEST(Seletores, PedidosComTituloEFiltros) {
+  struct Caso {
+    Comando cmd;
+    TipoDialogo tipo;
+    std::optional<std::string> titulo;
+    std::vector<std::pair<std::string, std::vector<std::string>>> filtros;
+  };
+  const std::vector<Caso> casos = {
+      {comando_selecionar_pasta_jogo(), TipoDialogo::EscolherPasta,
+       "Selecione a pasta do jogo (instalação existente ou destino do download)", {}},
+      {comando_selecionar_arquivo_zip(), TipoDialogo::SalvarArquivo, "Selecione onde salvar o cliente",
+       {{"Arquivo ZIP", {"zip"}}}},
+      {comando_selecionar_zip_patch(), TipoDialogo::AbrirArquivo, "Selecione o arquivo ZIP do patch",
+       {{"Arquivo ZIP", {"zip"}}}},
+      {comando_selecionar_imagem(), TipoDialogo::AbrirArquivo, std::nullopt,
+       {{"Imagens", {"png", "jpg", "jpeg", "gif", "webp", "svg"}}}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(c.cmd.tipo, TipoComando::Lento) << c.cmd.nome;
+    FakeAppHandle app;
+    app.roteirizar({"/x/escolhido"});
+    auto r = chamar(c.cmd, app);
+    ASSERT_TRUE(r.ok()) << c.cmd.nome;
+    EXPECT_EQ(r.json(), "\"/x/escolhido\"");
+    auto pedidos = app.pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, c.tipo) << c.cmd.nome;
+    EXPECT_EQ(pedidos[0].titulo, c.titulo) << c.cmd.nome;
+    std::vector<std::pair<std::string, std::vector<std::string>>> filtros;
+    for (const auto& f : pedidos[0].filtros) filtros.emplace_back(f.nome, f.extensoes);
+    EXPECT_EQ(filtros, c.filtros) << c.cmd.nome;
+  }
+  EXPECT_EQ(comando_selecionar_arquivo_zip().nome, "selecionar_arquivo_zip");
+  EXPECT_EQ(comando_selecionar_zip_patch().nome, "selecionar_zip_patch");
+  EXPECT_EQ(comando_selecionar_imagem().nome, "selecionar_imagem");
+}
+
+TEST(Seletores, CanceladoNuloENaoMostradoErro) {
+  for (auto fabrica : {comando_selecionar_pasta_jogo, comando_selecionar_arquivo_zip, comando_selecionar_zip_patch,
+                       comando_selecionar_imagem}) {
+    Comando cmd = fabrica();
+    FakeAppHandle app;
+    app.roteirizar({std::nullopt});
+    EXPECT_EQ(chamar(cmd, app).json(), "null") << cmd.nome;
+    app.roteirizar({std::nullopt, /*nao_mostrar=*/true});
+    auto r = chamar(cmd, app);
+    ASSERT_FALSE(r.ok()) << cmd.nome;
+    EXPECT_EQ(r.erro(), "Diálogo cancelado");
+    // An empty script: the service drops the request without showing it.
+    EXPECT_EQ(chamar(cmd, app).erro(), "Diálogo cancelado");
+  }
+}
+
+TEST(Seletores, CaminhosForaDoPlanoBasicoEInvalidos) {
+  FakeAppHandle app;
+  app.roteirizar({"/jogos/\xF0\x9F\x8E\xAE WoW"});
+  EXPECT_EQ(Json::parse(chamar(comando_selecionar_pasta_jogo(), app).json()), "/jogos/\xF0\x9F\x8E\xAE WoW");
+  app.roteirizar({"/jogos/a\xFF" "b"});
+  EXPECT_EQ(Json::parse(chamar(comando_selecionar_pasta_jogo(), app).json()), "/jogos/a\xEF\xBF\xBD" "b");
+}
+
+// A service that answers later, from a thread of its own, as the shell does.
+class ServicoAssincrono : public ServicoDialogos {
+ public:
+  explicit ServicoAssincrono(bool chamar) : chamar_(chamar) {}
+  ~ServicoAssincrono() override {
+    for (auto& t : threads_) t.join();
+  }
+  void mostrar(const PedidoDialogo&, Conclusao concluir) override {
+    threads_.emplace_back([c = std::move(concluir), this]() mutable {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (chamar_) c("/depois");
+      c = nullptr;  // the completion is destroyed on this thread
+    });
+  }
+
+ private:
+  bool chamar_;
+  std::vector<std::thread> threads_;
+};
+
+TEST(Seletores, RespostaDeOutraThread) {
+  for (bool chama : {true, false}) {
+    ServicoAssincrono s(chama);
+    struct App : FakeAppHandle {
+      ServicoDialogos* s;
+      ServicoDialogos& dialogos() override { return *s; }
+    } app;
+    app.s = &s;
+    Resposta r = escolher_pelo_dialogo(app, PedidoDialogo{});
+    if (chama) EXPECT_EQ(r.json(), "\"/depois\"");
+    else EXPECT_EQ(r.erro(), "Diálogo cancelado");
+  }
+}
+
+}  // namespace
+}  // namespace corvanta
