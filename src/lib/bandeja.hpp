@@ -1,0 +1,103 @@
+// The normal mode's notification-area icon and window behaviour: the setup
+// hook that drops the updater window and creates the icon, the icon's two
+// handlers, bringing the main window back, and turning every close request
+// into hiding.
+//
+// Written against `ShellApp` / `JanelaShell`, the small part of the web-view
+// shell these handlers use; the GTK shell implements them, tests use a fake.
+// The shell calls everything here on the main thread, one call at a time.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app_config/app_config.hpp"
+
+namespace corvanta {
+
+// One window of the running application. Each operation answers nullopt on
+// success or an error text.
+class JanelaShell {
+ public:
+  virtual ~JanelaShell() = default;
+  virtual const std::string& rotulo() const = 0;
+  virtual std::optional<std::string> desminimizar() = 0;
+  virtual std::optional<std::string> mostrar() = 0;
+  virtual std::optional<std::string> esconder() = 0;
+  virtual std::optional<std::string> focar() = 0;
+  // Destroys the window without a close request.
+  virtual std::optional<std::string> destruir() = 0;
+};
+
+enum class BotaoMouse { Esquerdo, Direito, Meio };
+enum class EstadoBotao { Pressionado, Solto };
+
+struct EventoIconeBandeja {
+  enum class Tipo { Clique, CliqueDuplo, Entrou, Moveu, Saiu };
+  Tipo tipo = Tipo::Clique;
+  BotaoMouse botao = BotaoMouse::Esquerdo;
+  EstadoBotao estado = EstadoBotao::Solto;  // clicks only
+};
+
+struct EventoMenuBandeja {
+  std::string id;
+};
+
+struct ItemMenuBandeja {
+  std::string id;
+  std::string rotulo;
+  bool habilitado = true;
+};
+
+class ShellApp;
+
+struct DefinicaoBandeja {
+  IconeRgba icone;
+  std::string dica;                       // tooltip
+  std::vector<ItemMenuBandeja> menu;      // in order
+  bool menu_no_clique_esquerdo = false;   // the right button shows the menu
+  std::function<void(ShellApp&, const EventoMenuBandeja&)> ao_menu;
+  std::function<void(ShellApp&, const EventoIconeBandeja&)> ao_icone;
+};
+
+// What the handlers use of the running application.
+class ShellApp {
+ public:
+  virtual ~ShellApp() = default;
+  // A window of the process by label, or nullptr.
+  virtual JanelaShell* janela(std::string_view rotulo) = 0;
+  // Creates and registers the notification-area icon with its menu; it
+  // stays for the life of the process. Answers an error text on failure.
+  virtual std::optional<std::string> criar_bandeja(DefinicaoBandeja definicao) = 0;
+  // The application's default window icon, if the configuration has one.
+  virtual const std::optional<IconeRgba>& icone_padrao() const = 0;
+  // Orderly end of the event loop; the process ends with `codigo`.
+  virtual void pedir_saida(int codigo) = 0;
+};
+
+// An event of one window, as the window-event hook sees it.
+struct EventoJanela {
+  enum class Tipo { PedidoFechar, Outro };
+  Tipo tipo = Tipo::Outro;
+  // Set by the hook to keep a requested close from happening.
+  bool fechamento_impedido = false;
+};
+
+inline constexpr std::string_view DICA_BANDEJA = "Corvanta Launcher";
+inline constexpr std::string_view ERRO_SEM_ICONE = "ícone padrão do app não encontrado";
+
+// Setup hook of the normal mode. nullopt on success, else the error that
+// stops the start.
+std::optional<std::string> configurar_modo_normal(ShellApp& app);
+
+void tratar_menu_bandeja(ShellApp& app, const EventoMenuBandeja& evento);
+void tratar_clique_bandeja(ShellApp& app, const EventoIconeBandeja& evento);
+// Unminimizes, shows and focuses "main"; every error is ignored.
+void mostrar_janela_principal(ShellApp& app);
+// A close request of any window only hides it.
+void tratar_evento_janela(JanelaShell& janela, EventoJanela& evento);
+
+}  // namespace corvanta

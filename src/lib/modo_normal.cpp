@@ -1,0 +1,126 @@
+#include "lib/modo_normal.hpp"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/paths.hpp"
+
+namespace corvanta {
+
+EscolhaModo escolher_modo_execucao(const std::vector<std::string>& argumentos) {
+  EscolhaModo e;
+  if (argumentos.size() >= 3 && argumentos[1] == "--updater") {
+    e.modo = EscolhaModo::Modo::Updater;
+    e.caminho_args = argumentos[2];
+  }
+  return e;
+}
+
+void apagar_bat_updater(const std::filesystem::path& pasta) {
+  // unlink never removes a folder, so a folder of that name stays.
+  (void)::unlink((pasta / std::string(NOME_BAT_UPDATER)).c_str());
+}
+
+void apagar_bat_updater() {
+  try {
+    apagar_bat_updater(pasta_temporaria());
+  } catch (...) {
+  }
+}
+
+void erro_fatal(std::string_view mensagem, std::string_view causa) {
+  std::string linha(mensagem);
+  if (!causa.empty()) linha.append(": ").append(causa);
+  linha.push_back('\n');
+  (void)!::write(STDERR_FILENO, linha.data(), linha.size());
+  std::_Exit(101);
+}
+
+namespace {
+struct TarefaThread {
+  const std::function<void()>* tarefa;
+  const char* nome;
+};
+
+void* corpo_thread(void* p) {
+  auto* t = static_cast<TarefaThread*>(p);
+  if (t->nome) pthread_setname_np(pthread_self(), t->nome);
+  (*t->tarefa)();
+  return nullptr;
+}
+}  // namespace
+
+int executar_em_thread(std::size_t pilha, const char* nome, const std::function<void()>& tarefa) {
+  pthread_attr_t attr;
+  int err = pthread_attr_init(&attr);
+  if (err) return err;
+  err = pthread_attr_setstacksize(&attr, pilha);
+  if (err) {
+    pthread_attr_destroy(&attr);
+    return err;
+  }
+  TarefaThread t{&tarefa, nome};
+  pthread_t th;
+  err = pthread_create(&th, &attr, corpo_thread, &t);
+  pthread_attr_destroy(&attr);
+  if (err) return err;
+  pthread_join(th, nullptr);
+  return 0;
+}
+
+AppConfig construir_config_em_thread(ConjuntoAssets assets, std::size_t pilha) {
+  std::optional<AppConfig> config;
+  bool falhou = false;
+  std::function<void()> tarefa = [&] {
+    try {
+      config = construir_app_config(std::move(assets));
+    } catch (...) {
+      falhou = true;
+    }
+  };
+  int err = executar_em_thread(pilha, "app-config", tarefa);
+  if (err) erro_fatal("unable to create thread with 8MiB stack", std::strerror(err));
+  if (falhou || !config) {
+    static const char linha[] = "the generated application configuration failed during its creation\n";
+    (void)!::write(STDERR_FILENO, linha, sizeof linha - 1);
+    std::_Exit(101);
+  }
+  return std::move(*config);
+}
+
+int executar_launcher(ConstrutorApp& app, ConjuntoAssets assets) {
+  app.registrar_opener(true);
+  app.registrar_dialogos();
+  app.registrar_setup(configurar_modo_normal);
+  app.registrar_eventos_janela(tratar_evento_janela);
+  app.registrar_comandos([](ChamadaComando chamada, AppHandle& handle) {
+    return despachar_comando(tabela_modo_normal(), std::move(chamada), handle);
+  });
+  AppConfig config = construir_config_em_thread(std::move(assets));
+  return app.executar(std::move(config));
+}
+
+std::optional<std::string> configurar_janela_updater(ShellApp& app) {
+  if (JanelaShell* principal = app.janela("main")) (void)principal->destruir();
+  JanelaShell* updater = app.janela("updater");
+  if (!updater) return std::string("janela do updater não encontrada");
+  if (auto e = updater->mostrar()) return e;
+  if (auto e = updater->focar()) return e;
+  return std::nullopt;
+}
+
+int executar_updater(ConstrutorApp& app, ConjuntoAssets assets, const std::string& caminho_args) {
+  (void)caminho_args;  // read by the updater's own commands
+  app.registrar_opener(true);
+  app.registrar_comandos([](ChamadaComando, AppHandle&) { return false; });
+  app.registrar_setup(configurar_janela_updater);
+  AppConfig config = construir_config_em_thread(std::move(assets));
+  return app.executar(std::move(config));
+}
+
+}  // namespace corvanta
