@@ -25,6 +25,9 @@ void Argumentos::falhar(std::string_view chave, std::string_view detalhe) const 
 }
 
 const Json* Argumentos::procurar(std::string_view chave) const {
+  if (args_.is_binary())
+    falhar(chave, "command " + comando_ + " expected a value for key " + std::string(chave) +
+                      " but the call carried raw bytes");
   if (!args_.is_object()) return nullptr;
   auto it = args_.find(std::string(chave));
   return it == args_.end() ? nullptr : &*it;
@@ -34,6 +37,12 @@ const Json& Argumentos::valor(std::string_view chave) const {
   const Json* v = procurar(chave);
   if (!v) falhar(chave, "command " + comando_ + " missing required key " + std::string(chave));
   if (v->is_null()) falhar(chave, "invalid type: null, expected a value");
+  return *v;
+}
+
+const Json& Argumentos::bruto(std::string_view chave) const {
+  const Json* v = procurar(chave);
+  if (!v) falhar(chave, "command " + comando_ + " missing required key " + std::string(chave));
   return *v;
 }
 
@@ -51,8 +60,11 @@ static std::optional<std::uint32_t> ler_u32(const Argumentos& a, std::string_vie
       a.falhar(chave, "invalid value: " + descrever_json(v) + ", expected u32");
     return static_cast<std::uint32_t>(n);
   }
-  if (v.is_number_integer()) {  // only negative numbers land here
-    a.falhar(chave, "invalid value: " + descrever_json(v) + ", expected u32");
+  if (v.is_number_integer()) {  // a signed value: negative when parsed, any sign when built in code
+    auto n = v.get<std::int64_t>();
+    if (n < 0 || n > static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()))
+      a.falhar(chave, "invalid value: " + descrever_json(v) + ", expected u32");
+    return static_cast<std::uint32_t>(n);
   }
   a.falhar(chave, "invalid type: " + descrever_json(v) + ", expected u32");
 }

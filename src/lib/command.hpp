@@ -53,8 +53,9 @@ class ErroArgumento : public std::runtime_error {
 };
 
 // Reads the page arguments of one call. When the arguments value is not a
-// JSON object, every key counts as absent. Every reader throws
-// ErroArgumento on failure.
+// JSON object, every key counts as absent; when the call carried raw bytes
+// (a binary value) instead of JSON, the first key read fails. Every reader
+// throws ErroArgumento on failure.
 class Argumentos {
  public:
   Argumentos(std::string_view comando, const Json& args) : comando_(comando), args_(args) {}
@@ -66,8 +67,11 @@ class Argumentos {
   // As u32, but an absent key or null gives nullopt.
   std::optional<std::uint32_t> u32_opcional(std::string_view chave) const;
   // The raw value of a present, non-null key, for record readers
-  // (GameConfig, ApiRequest); absent or null fails like a missing key.
+  // (GameConfig); absent or null fails like a missing key.
   const Json& valor(std::string_view chave) const;
+  // The raw value of a present key, null included, for record readers that
+  // describe a null themselves (ApiRequest); only an absent key fails.
+  const Json& bruto(std::string_view chave) const;
   // Rejects the call for `chave` with the given detail.
   [[noreturn]] void falhar(std::string_view chave, std::string_view detalhe) const;
 

@@ -1,5 +1,7 @@
 #include "lib/dispatcher.hpp"
 
+#include <glib.h>
+
 #include <system_error>
 #include <thread>
 
@@ -9,16 +11,39 @@ std::string texto_comando_desconhecido(const std::string& nome) {
   return "Command " + nome + " not found";
 }
 
+// Error texts travel to the page as JSON strings, which must be UTF-8. A
+// text that already is (every text the commands write) passes unchanged; a
+// stray byte from a system message becomes U+FFFD instead of making the
+// answer impossible to send.
+static Resposta utf8_valido(Resposta r) {
+  if (r.ok()) return r;
+  const std::string& t = r.erro();
+  if (g_utf8_validate(t.data(), static_cast<gssize>(t.size()), nullptr)) return r;
+  gchar* v = g_utf8_make_valid(t.data(), static_cast<gssize>(t.size()));
+  std::string s(v);
+  g_free(v);
+  return Resposta::erro(std::move(s));
+}
+
 static Resposta executar(const Comando& c, const Json& args, AppHandle& app) {
   try {
     Argumentos a(c.nome, args);
-    return c.corpo(a, app);
+    return utf8_valido(c.corpo(a, app));
   } catch (const ErroArgumento& e) {
-    return Resposta::erro(e.what());
+    return utf8_valido(Resposta::erro(e.what()));
   } catch (const std::exception& e) {
-    return Resposta::erro("Erro interno no comando " + c.nome + ": " + e.what());
+    return utf8_valido(Resposta::erro("Erro interno no comando " + c.nome + ": " + e.what()));
   } catch (...) {
     return Resposta::erro("Erro interno no comando " + c.nome);
+  }
+}
+
+// The channel is the shell's; whatever it does, a failure to deliver must
+// not escape into the main loop or end a task's thread with terminate().
+static void entregar(CanalResposta& canal, const Resposta& r) {
+  try {
+    canal.responder(r);
+  } catch (...) {
   }
 }
 
@@ -30,18 +55,19 @@ bool despachar_comando(const std::vector<Comando>& tabela, ChamadaComando chamad
   if (!cmd) return false;
 
   if (cmd->tipo == TipoComando::Rapido) {
-    chamada.canal->responder(executar(*cmd, chamada.args, app));
+    entregar(*chamada.canal, executar(*cmd, chamada.args, app));
     return true;
   }
 
   auto canal = chamada.canal;
   try {
-    // The table outlives every task: it is fixed for the life of the process.
-    std::thread([cmd, args = std::move(chamada.args), canal, &app] {
-      canal->responder(executar(*cmd, args, app));
+    // The task takes its own copy of the entry, so it never depends on how
+    // long the caller's table lives.
+    std::thread([c = *cmd, args = std::move(chamada.args), canal, &app] {
+      entregar(*canal, executar(c, args, app));
     }).detach();
-  } catch (const std::system_error& e) {
-    canal->responder(Resposta::erro("Erro ao iniciar tarefa do comando " + cmd->nome + ": " + e.what()));
+  } catch (const std::exception& e) {
+    entregar(*canal, Resposta::erro("Erro ao iniciar tarefa do comando " + cmd->nome + ": " + e.what()));
   }
   return true;
 }

@@ -58,13 +58,19 @@ std::uint16_t porta_login() {
 
 static bool comeca(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
+// The host[:port] part after the scheme.
+static std::string_view autoridade_de(std::string_view resto) { return resto.substr(0, resto.find_first_of("/?#")); }
+
 bool url_permitida(const std::string& url) {
   std::string_view s = url;
-  if (comeca(s, "https://")) return s.size() > 8;
+  // No user part in either scheme: credentials do not belong in a built-in
+  // address, and "host@other" reads as a different host to URL parsers.
+  if (comeca(s, "https://")) {
+    std::string_view autoridade = autoridade_de(s.substr(8));
+    return !autoridade.empty() && autoridade.find('@') == std::string_view::npos;
+  }
   if (!comeca(s, "http://")) return false;
-  std::string_view resto = s.substr(7);
-  auto fim = resto.find_first_of("/?#");
-  std::string_view autoridade = resto.substr(0, fim);
+  std::string_view autoridade = autoridade_de(s.substr(7));
   if (autoridade.find('@') != std::string_view::npos) return false;
   std::string_view host;
   if (comeca(autoridade, "[")) {

@@ -18,6 +18,9 @@ TEST(Enderecos, OnlyHttpsOrLoopbackHttp) {
       {"http://localhost.evil.example", false},
       {"ftp://127.0.0.1", false},
       {"https://", false},
+      {"https://user:senha@api.corvanta.gg", false},
+      {"https://api.corvanta.gg@evil.example", false},
+      {"https:///caminho", false},
       {"", false},
   };
   for (const auto& c : casos) EXPECT_EQ(corvanta::url_permitida(c.url), c.ok) << c.url;
