@@ -16,7 +16,7 @@ PACKAGES=(
   # real-window and browser tests, screenshots
   xvfb xauth webkit2gtk-driver chromium imagemagick
   # benchmarks and fixtures
-  unzip zip libarchive-tools nginx-light curl brotli
+  unzip zip libarchive-tools nginx-light curl brotli python3 time
 )
 
 missing=()

@@ -1,6 +1,10 @@
-// The normal mode's command table, assembled from each module's list.
-// A module adds its commands by declaring its list function here and
-// appending it below.
+// The normal mode's command table, assembled from each module's list in the
+// order of the table the page relies on. A module adds its commands by
+// exposing a list function and appending it at its place below.
+#include "client/cliente.hpp"
+#include "dialogs/seletores.hpp"
+#include "game/comandos_jogo.hpp"
+#include "lib/comandos_shell.hpp"
 #include "lib/dispatcher.hpp"
 
 namespace corvanta {
@@ -11,7 +15,12 @@ const std::vector<Comando>& tabela_modo_normal() {
     auto juntar = [&t](std::vector<Comando> mais) {
       for (auto& c : mais) t.push_back(std::move(c));
     };
-    (void)juntar;
+    juntar(comandos_shell());        // api_request, atualizar_presenca
+    juntar(comandos_jogo());         // game configuration ... selecionar_pasta_jogo
+    juntar(comandos_download());     // controlar_download, baixar_cliente, extrair_cliente
+    juntar({comando_selecionar_arquivo_zip()});
+    juntar({comando_selecionar_imagem()});
+    juntar({comando_selecionar_zip_patch()});
     return t;
   }();
   return tabela;

@@ -1,0 +1,748 @@
+#include "download/engine.hpp"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "lib/enderecos.hpp"
+
+namespace corvanta {
+namespace fs = std::filesystem;
+using Relogio = std::chrono::steady_clock;
+
+TabelaJobsDownload JOBS_DOWNLOAD;
+
+// ---- job table ---------------------------------------------------------------
+
+std::shared_ptr<ControleDownload> registrar_download(const std::string& id) {
+  auto c = std::make_shared<ControleDownload>();
+  std::lock_guard<std::mutex> l(JOBS_DOWNLOAD.trava);
+  auto [it, novo] = JOBS_DOWNLOAD.jobs.emplace(id, c);
+  if (!novo) return nullptr;
+  return c;
+}
+
+void remover_download(const std::string& id, const std::shared_ptr<ControleDownload>& controle) {
+  std::lock_guard<std::mutex> l(JOBS_DOWNLOAD.trava);
+  auto it = JOBS_DOWNLOAD.jobs.find(id);
+  if (it != JOBS_DOWNLOAD.jobs.end() && it->second == controle) JOBS_DOWNLOAD.jobs.erase(it);
+}
+
+std::optional<std::string> aplicar_controle(const std::string& id, AcaoDownload acao) {
+  std::shared_ptr<ControleDownload> c;
+  {
+    std::lock_guard<std::mutex> l(JOBS_DOWNLOAD.trava);
+    auto it = JOBS_DOWNLOAD.jobs.find(id);
+    if (it != JOBS_DOWNLOAD.jobs.end()) c = it->second;
+  }
+  if (!c) return "Nenhum download ativo com id '" + id + "'";
+  switch (acao) {
+    case AcaoDownload::Pausar: c->pausado.store(true); break;
+    case AcaoDownload::Retomar: c->pausado.store(false); break;
+    case AcaoDownload::Cancelar:
+      c->cancelado.store(true);
+      c->pausado.store(false);
+      break;
+  }
+  return std::nullopt;
+}
+
+Resposta controlar_download(const std::string& job_id, const std::string& acao) {
+  AcaoDownload a;
+  if (acao == "pausar") a = AcaoDownload::Pausar;
+  else if (acao == "retomar") a = AcaoDownload::Retomar;
+  else if (acao == "cancelar") a = AcaoDownload::Cancelar;
+  else return Resposta::erro("Ação inválida '" + acao + "'. Use: pausar, retomar ou cancelar.");
+  if (auto e = aplicar_controle(job_id, a)) return Resposta::erro(*e);
+  return Resposta::nulo();
+}
+
+// ---- clock -------------------------------------------------------------------
+
+namespace {
+class RelogioSistema : public RelogioDownload {
+ public:
+  Relogio::time_point agora() override { return Relogio::now(); }
+  void dormir(std::chrono::milliseconds d) override { std::this_thread::sleep_for(d); }
+};
+}  // namespace
+
+RelogioDownload& relogio_sistema() {
+  static RelogioSistema r;
+  return r;
+}
+
+// ---- exact rules -------------------------------------------------------------
+
+std::uint64_t calcular_porcentagem(std::uint64_t baixado, std::uint64_t total) {
+  if (total == 0) return 0;
+  unsigned __int128 p = static_cast<unsigned __int128>(baixado) * 100u / total;
+  return p > 100 ? 100 : static_cast<std::uint64_t>(p);
+}
+
+std::uint64_t calcular_velocidade(std::uint64_t delta, std::chrono::nanoseconds decorrido) {
+  auto ns = decorrido.count();
+  if (ns <= 0) return 0;
+  double segundos = static_cast<double>(ns / 1000000000) + static_cast<double>(ns % 1000000000) / 1e9;
+  if (segundos == 0.0 || std::isinf(segundos)) return 0;
+  double v = std::round(static_cast<double>(delta) / segundos);
+  if (!(v > 0)) return 0;
+  if (v >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(v);
+}
+
+Json payload_progresso(std::uint64_t baixado, std::uint64_t total, std::uint64_t velocidade,
+                       std::string_view estado) {
+  Json j = Json::object();
+  j["baixado"] = baixado;
+  j["estado"] = std::string(estado);
+  j["porcentagem"] = calcular_porcentagem(baixado, total);
+  j["total"] = total;
+  j["velocidade"] = velocidade;
+  return j;
+}
+
+void emitir_progresso(AppHandle* app, std::string_view evento, std::uint64_t baixado,
+                      std::uint64_t total, std::uint64_t velocidade, std::string_view estado) {
+  if (!app) return;
+  try {
+    app->emitir(evento, payload_progresso(baixado, total, velocidade, estado));
+  } catch (...) {
+  }
+}
+
+std::string utf8_com_substituicao(std::string_view s) {
+  static const char SUBST[] = "\xEF\xBF\xBD";
+  std::string r;
+  r.reserve(s.size());
+  std::size_t i = 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+  while (i < s.size()) {
+    unsigned char c = b[i];
+    if (c < 0x80) {
+      r.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) n = 1;
+    else if (c == 0xE0) { n = 2; lo = 0xA0; }
+    else if (c >= 0xE1 && c <= 0xEC) n = 2;
+    else if (c == 0xED) { n = 2; hi = 0x9F; }
+    else if (c >= 0xEE && c <= 0xEF) n = 2;
+    else if (c == 0xF0) { n = 3; lo = 0x90; }
+    else if (c >= 0xF1 && c <= 0xF3) n = 3;
+    else if (c == 0xF4) { n = 3; hi = 0x8F; }
+    if (n == 0) {
+      r += SUBST;
+      ++i;
+      continue;
+    }
+    // Maximal subpart: as many valid continuation bytes as there are, then
+    // one replacement for the whole broken sequence.
+    std::size_t j = 1;
+    bool ok = true;
+    for (; j <= n; ++j) {
+      if (i + j >= s.size()) { ok = false; break; }
+      unsigned char d = b[i + j];
+      unsigned char l = j == 1 ? lo : 0x80, h = j == 1 ? hi : 0xBF;
+      if (d < l || d > h) { ok = false; break; }
+    }
+    if (ok) {
+      r.append(s.substr(i, n + 1));
+      i += n + 1;
+    } else {
+      r += SUBST;
+      i += j;
+    }
+  }
+  return r;
+}
+
+bool parece_html(std::string_view inicio) {
+  std::string t = utf8_com_substituicao(inicio.substr(0, JANELA_HTML));
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return t.find("<!doctype") != std::string::npos || t.find("<html") != std::string::npos;
+}
+
+bool parece_zip(std::string_view inicio) {
+  return inicio.size() >= 2 && !parece_html(inicio) && inicio[0] == 'P' && inicio[1] == 'K';
+}
+
+std::chrono::milliseconds espera_apos_tentativa(int n) {
+  if (n <= 1) return PRIMEIRA_ESPERA_RETRY;
+  if (n - 1 >= 15) return ATRASO_MAXIMO_RETRY;
+  std::chrono::milliseconds ms = PRIMEIRA_ESPERA_RETRY * (1L << (n - 1));
+  return ms < ATRASO_MAXIMO_RETRY ? ms : ATRASO_MAXIMO_RETRY;
+}
+
+std::string descrever_erro_rede(int codigo, std::string_view texto) {
+  std::string e(texto);
+  switch (codigo) {
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_GOT_NOTHING:
+      return e + " \xE2\x80\x94 conexão interrompida (rede/timeout). O launcher vai tentar retomar automaticamente.";
+    case CURLE_OPERATION_TIMEDOUT:
+      return e + " \xE2\x80\x94 tempo esgotado na conexão.";
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return e + " \xE2\x80\x94 falha ao conectar no servidor.";
+    default:
+      return e;
+  }
+}
+
+std::string cortar_utf8(std::string_view texto, std::size_t limite) {
+  if (texto.size() <= limite) return std::string(texto);
+  std::size_t corte = limite;
+  // Byte `corte` continues a character that begins earlier: move back to
+  // that character's start.
+  while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+  return std::string(texto.substr(0, corte));
+}
+
+std::optional<std::uint64_t> MedidorVelocidade::apos_pedaco(std::uint64_t baixado, Relogio::time_point agora) {
+  auto decorrido = agora - t_;
+  if (decorrido <= INTERVALO_PROGRESSO_DOWNLOAD) return std::nullopt;
+  std::uint64_t delta = baixado > base_ ? baixado - base_ : 0;
+  auto v = calcular_velocidade(delta, std::chrono::duration_cast<std::chrono::nanoseconds>(decorrido));
+  base_ = baixado;
+  t_ = agora;
+  return v;
+}
+
+// ---- HTTP client -------------------------------------------------------------
+
+class ClienteDownload {
+ public:
+  CURLM* multi = nullptr;
+  CURL* easy = nullptr;
+  ~ClienteDownload() {
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
+  }
+};
+
+void ClienteDownloadDeleter::operator()(ClienteDownload* c) const { delete c; }
+
+static void iniciar_curl() {
+  static std::once_flag f;
+  std::call_once(f, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+ClienteDownloadPtr criar_cliente_download(std::string& erro) {
+  iniciar_curl();
+  ClienteDownloadPtr c(new ClienteDownload);
+  c->multi = curl_multi_init();
+  c->easy = curl_easy_init();
+  if (!c->multi || !c->easy) {
+    erro = "não foi possível iniciar o cliente HTTP";
+    return nullptr;
+  }
+  CURL* e = c->easy;
+  CURLcode rc = CURLE_OK;
+  auto set = [&](CURLcode r) {
+    if (rc == CURLE_OK) rc = r;
+  };
+  set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+  set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 30000L));
+  set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L));
+  set(curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L));
+  set(curl_easy_setopt(e, CURLOPT_TCP_KEEPIDLE, 30L));
+  set(curl_easy_setopt(e, CURLOPT_TCP_KEEPINTVL, 30L));
+  set(curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 90L));
+  set(curl_easy_setopt(e, CURLOPT_MAXCONNECTS, 2L));
+  set(curl_easy_setopt(e, CURLOPT_BUFFERSIZE, TAMANHO_BUFFER_RECEPCAO));
+  set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+  set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L));
+  set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+  // A redirect may only lead to https.
+  set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
+  if (rc != CURLE_OK) {
+    erro = curl_easy_strerror(rc);
+    return nullptr;
+  }
+  curl_multi_setopt(c->multi, CURLMOPT_MAXCONNECTS, 2L);
+  return c;
+}
+
+// ---- one job -----------------------------------------------------------------
+
+namespace {
+
+std::uint64_t tamanho_arquivo(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0 || st.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::uint64_t somar_saturando(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t r = a + b;
+  return r < a ? std::numeric_limits<std::uint64_t>::max() : r;
+}
+
+// "bytes A-B/T", "bytes */T" (T may be "*"). Missing parts are nullopt.
+struct ContentRange {
+  bool valido = false;
+  std::optional<std::uint64_t> inicio;
+  std::optional<std::uint64_t> total;
+};
+
+std::optional<std::uint64_t> ler_numero(std::string_view s) {
+  if (s.empty() || s.size() > 20) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    std::uint64_t d = static_cast<std::uint64_t>(c - '0');
+    if (v > (std::numeric_limits<std::uint64_t>::max() - d) / 10) return std::nullopt;
+    v = v * 10 + d;
+  }
+  return v;
+}
+
+ContentRange ler_content_range(std::string_view v) {
+  ContentRange r;
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  if (v.substr(0, 6) != "bytes ") return r;
+  v.remove_prefix(6);
+  auto barra = v.find('/');
+  if (barra == std::string_view::npos) return r;
+  std::string_view faixa = v.substr(0, barra), total = v.substr(barra + 1);
+  if (total != "*") {
+    r.total = ler_numero(total);
+    if (!r.total) return r;
+  }
+  if (faixa != "*") {
+    auto hif = faixa.find('-');
+    if (hif == std::string_view::npos) return r;
+    r.inicio = ler_numero(faixa.substr(0, hif));
+    if (!r.inicio || !ler_numero(faixa.substr(hif + 1))) return r;
+  }
+  r.valido = true;
+  return r;
+}
+
+std::string erro_sistema(int e) { return std::strerror(e); }
+
+// The outcome of one attempt: the job's end, or a failed attempt.
+struct FimTentativa {
+  std::optional<ResultadoDownload> resultado;  // the job ends with this
+  std::string falha;                           // otherwise the attempt failed with this
+};
+
+class Tentativa {
+ public:
+  Tentativa(const JobDownload& job, ClienteDownload& cli, ControleDownload& ctl, RelogioDownload& rel,
+            std::uint64_t& total_conhecido, bool& reiniciar_do_zero)
+      : job_(job), cli_(cli), ctl_(ctl), rel_(rel), total_conhecido_(total_conhecido),
+        reiniciar_do_zero_(reiniciar_do_zero) {}
+
+  ~Tentativa() { fechar(); }
+
+  FimTentativa executar();
+
+ private:
+  enum class Fase { Cabecalho, Prefixo, Corpo, Amostra };
+
+  static size_t cb_escrita(char* p, size_t, size_t n, void* u) {
+    return static_cast<Tentativa*>(u)->ao_receber(p, n);
+  }
+  static size_t cb_cabecalho(char* p, size_t, size_t n, void* u) {
+    auto* t = static_cast<Tentativa*>(u);
+    std::string_view linha(p, n);
+    t->ultimo_sinal_ = t->rel_.agora();
+    if (linha.substr(0, 5) == "HTTP/") t->content_range_.reset();
+    auto dois = linha.find(':');
+    if (dois != std::string_view::npos) {
+      std::string nome(linha.substr(0, dois));
+      for (char& c : nome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (nome == "content-range") {
+        std::string_view v = linha.substr(dois + 1);
+        while (!v.empty() && (v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
+        t->content_range_ = std::string(v);
+      }
+    }
+    return n;
+  }
+
+  size_t ao_receber(const char* p, size_t n);
+  // Acts on the status once the head is in. False: stop the transfer
+  // (`fim_` holds why).
+  bool decidir_cabecalho();
+  bool escrever(const char* p, size_t n);
+  bool primeira_escrita(const char* p, size_t n);
+  void fechar() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  FimTentativa concluir(CURLcode rc);
+  std::string texto_curl(CURLcode rc) const {
+    return errbuf_[0] ? std::string(errbuf_) : std::string(curl_easy_strerror(rc));
+  }
+  FimTentativa erro_stream(int codigo, const std::string& texto) {
+    fechar();
+    return {std::nullopt, "Erro no stream: " + descrever_erro_rede(codigo, texto)};
+  }
+
+  const JobDownload& job_;
+  ClienteDownload& cli_;
+  ControleDownload& ctl_;
+  RelogioDownload& rel_;
+  std::uint64_t& total_conhecido_;
+  bool& reiniciar_do_zero_;
+
+  std::uint64_t offset_retomada_ = 0;
+  bool pediu_range_ = false;
+  Fase fase_ = Fase::Cabecalho;
+  bool decidido_ = false;
+  bool escreveu_ = false;
+  bool truncar_ = false;  // the body starts at 0: truncate at the first write
+  bool pausado_curl_ = false;
+  std::uint64_t inicio_ = 0;
+  std::uint64_t total_resposta_ = 0;
+  std::uint64_t total_evento_ = 0;
+  std::uint64_t baixado_ = 0;
+  std::string prefixo_;
+  std::string amostra_;
+  std::optional<std::string> content_range_;
+  std::optional<FimTentativa> fim_;  // decided by a callback
+  int fd_ = -1;
+  Relogio::time_point ultimo_sinal_{};
+  MedidorVelocidade medidor_;
+  char errbuf_[CURL_ERROR_SIZE] = {};
+};
+
+bool Tentativa::decidir_cabecalho() {
+  decidido_ = true;
+  long status = 0;
+  curl_easy_getinfo(cli_.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_off_t cl = -1;
+  curl_easy_getinfo(cli_.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &cl);
+
+  auto reiniciar = [&](std::string motivo) {
+    // The resumed body cannot be trusted: the next attempt fetches the
+    // whole file again, which replaces the partial file only once its start
+    // has passed the checks.
+    reiniciar_do_zero_ = true;
+    fim_ = FimTentativa{std::nullopt, std::move(motivo)};
+    return false;
+  };
+  std::string cr = content_range_.value_or("");
+
+  if (status == 200) {
+    inicio_ = 0;
+    truncar_ = true;
+  } else if (status == 206) {
+    auto r = ler_content_range(cr);
+    if (!r.valido || r.inicio.value_or(offset_retomada_ + 1) != offset_retomada_)
+      return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "' não começa em " +
+                       std::to_string(offset_retomada_) + ")");
+    if (r.total && total_conhecido_ > 0 && *r.total != total_conhecido_)
+      return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "': o arquivo mudou de " +
+                       std::to_string(total_conhecido_) + " bytes)");
+    inicio_ = offset_retomada_;
+    truncar_ = inicio_ == 0;
+  } else if (status == 416 && pediu_range_) {
+    auto r = ler_content_range(cr);
+    if (r.valido && r.total && *r.total != offset_retomada_)
+      return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "' não corresponde a " +
+                       std::to_string(offset_retomada_) + " bytes no disco)");
+    emitir_progresso(job_.app, job_.evento, offset_retomada_, offset_retomada_, 0, "concluido");
+    fim_ = FimTentativa{ResultadoDownload::concluido(), {}};
+    return false;
+  } else {
+    fim_ = FimTentativa{std::nullopt, "Servidor retornou status " + std::to_string(status)};
+    return false;
+  }
+
+  total_resposta_ = 0;
+  if (cl >= 0) {
+    total_resposta_ = static_cast<std::uint64_t>(cl);
+    if (status == 206 && inicio_ > 0) total_resposta_ = somar_saturando(total_resposta_, inicio_);
+  }
+  if (total_resposta_ > 0) total_conhecido_ = total_resposta_;
+  total_evento_ = total_resposta_ > 0 ? total_resposta_ : total_conhecido_;
+  fase_ = (job_.exigir_zip && inicio_ == 0) ? Fase::Prefixo : Fase::Corpo;
+  return true;
+}
+
+bool Tentativa::escrever(const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd_, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      fim_ = FimTentativa{std::nullopt, "Erro ao escrever: " + erro_sistema(errno)};
+      fechar();
+      return false;
+    }
+    if (w == 0) {
+      fim_ = FimTentativa{std::nullopt, "Erro ao escrever: " + erro_sistema(EIO)};
+      fechar();
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool Tentativa::primeira_escrita(const char* p, size_t n) {
+  std::error_code ec;
+  fs::path pasta = job_.destino.parent_path();
+  if (!pasta.empty()) {
+    fs::create_directories(pasta, ec);
+    if (ec) {
+      fim_ = FimTentativa{std::nullopt, "Erro ao criar pasta: " + ec.message()};
+      return false;
+    }
+  }
+  if (truncar_) {
+    fd_ = ::open(job_.destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      fim_ = FimTentativa{std::nullopt, "Erro ao criar arquivo: " + erro_sistema(errno)};
+      return false;
+    }
+  } else {
+    fd_ = ::open(job_.destino.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      fim_ = FimTentativa{std::nullopt, "Erro ao abrir arquivo para append: " + erro_sistema(errno)};
+      return false;
+    }
+  }
+  if (!escrever(p, n)) return false;
+  escreveu_ = true;
+  baixado_ = inicio_ + n;
+  auto agora = rel_.agora();
+  ultimo_sinal_ = agora;
+  medidor_.iniciar(baixado_, agora);
+  emitir_progresso(job_.app, job_.evento, baixado_, total_evento_, 0, inicio_ > 0 ? "retomando" : "baixando");
+  return true;
+}
+
+size_t Tentativa::ao_receber(const char* p, size_t n) {
+  if (fim_) return 0;
+  if (!decidido_ && !decidir_cabecalho()) return 0;
+  switch (fase_) {
+    case Fase::Amostra:
+      amostra_.append(p, n);
+      ultimo_sinal_ = rel_.agora();
+      if (amostra_.size() > LIMITE_AMOSTRA_NAO_ZIP) {
+        fim_ = FimTentativa{ResultadoDownload::nao_zip(utf8_com_substituicao(amostra_)), {}};
+        return 0;
+      }
+      return n;
+    case Fase::Prefixo: {
+      ultimo_sinal_ = rel_.agora();
+      prefixo_.append(p, n);
+      if (prefixo_.size() < JANELA_HTML) return n;
+      if (!parece_zip(prefixo_)) {
+        amostra_ = std::move(prefixo_);
+        prefixo_.clear();
+        fase_ = Fase::Amostra;
+        if (amostra_.size() > LIMITE_AMOSTRA_NAO_ZIP) {
+          fim_ = FimTentativa{ResultadoDownload::nao_zip(utf8_com_substituicao(amostra_)), {}};
+          return 0;
+        }
+        return n;
+      }
+      fase_ = Fase::Corpo;
+      std::string inicio = std::move(prefixo_);
+      prefixo_.clear();
+      return primeira_escrita(inicio.data(), inicio.size()) ? n : 0;
+    }
+    case Fase::Corpo:
+      break;
+    case Fase::Cabecalho:
+      return 0;
+  }
+  if (!escreveu_) return primeira_escrita(p, n) ? n : 0;
+  if (ctl_.cancelado.load()) {
+    fim_ = FimTentativa{ResultadoDownload::cancelado(), {}};
+    return 0;
+  }
+  if (ctl_.pausado.load()) {
+    pausado_curl_ = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
+  if (!escrever(p, n)) return 0;
+  baixado_ += n;
+  auto agora = rel_.agora();
+  ultimo_sinal_ = agora;
+  if (auto v = medidor_.apos_pedaco(baixado_, agora))
+    emitir_progresso(job_.app, job_.evento, baixado_, total_evento_, *v, "baixando");
+  return n;
+}
+
+FimTentativa Tentativa::concluir(CURLcode rc) {
+  if (fim_) {
+    fechar();
+    return *fim_;
+  }
+  if (!decidido_) {
+    long status = 0;
+    curl_easy_getinfo(cli_.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status == 0) return {std::nullopt, "Erro ao iniciar download: " + texto_curl(rc)};
+    if (!decidir_cabecalho()) {
+      fechar();
+      return *fim_;
+    }
+  }
+  bool fim_do_corpo = rc == CURLE_OK || rc == CURLE_PARTIAL_FILE;
+  switch (fase_) {
+    case Fase::Amostra:
+      // The body's end or an error ends the sample; the error is dropped.
+      return {ResultadoDownload::nao_zip(utf8_com_substituicao(amostra_)), {}};
+    case Fase::Prefixo: {
+      if (!fim_do_corpo) return erro_stream(rc, texto_curl(rc));
+      if (prefixo_.empty()) return {std::nullopt, "Resposta vazia do servidor"};
+      if (!parece_zip(prefixo_)) return {ResultadoDownload::nao_zip(utf8_com_substituicao(prefixo_)), {}};
+      fase_ = Fase::Corpo;
+      std::string inicio = std::move(prefixo_);
+      if (!primeira_escrita(inicio.data(), inicio.size())) {
+        fechar();
+        return *fim_;
+      }
+      break;
+    }
+    case Fase::Corpo:
+    case Fase::Cabecalho:
+      break;
+  }
+  if (!escreveu_) {
+    if (fim_do_corpo) return {std::nullopt, "Resposta vazia do servidor"};
+    return erro_stream(rc, texto_curl(rc));
+  }
+  if (!fim_do_corpo) return erro_stream(rc, texto_curl(rc));
+  fechar();
+  emitir_progresso(job_.app, job_.evento, baixado_, total_evento_ > 0 ? total_evento_ : baixado_, 0, "concluido");
+  if (total_resposta_ > 0 && baixado_ < total_resposta_)
+    return {std::nullopt, "Download incompleto: baixado " + std::to_string(baixado_) + " bytes de " +
+                              std::to_string(total_resposta_) + " esperados"};
+  return {ResultadoDownload::concluido(), {}};
+}
+
+FimTentativa Tentativa::executar() {
+  CURL* e = cli_.easy;
+  offset_retomada_ = reiniciar_do_zero_ ? 0 : tamanho_arquivo(job_.destino);
+  reiniciar_do_zero_ = false;
+  pediu_range_ = offset_retomada_ > 0;
+  std::string faixa = std::to_string(offset_retomada_) + "-";
+
+  curl_easy_setopt(e, CURLOPT_URL, job_.url.c_str());
+  curl_easy_setopt(e, CURLOPT_RANGE, pediu_range_ ? faixa.c_str() : nullptr);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Tentativa::cb_escrita);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Tentativa::cb_cabecalho);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errbuf_);
+
+  if (curl_multi_add_handle(cli_.multi, e) != CURLM_OK)
+    return {std::nullopt, "Erro ao iniciar download: não foi possível iniciar a requisição"};
+  struct Remover {
+    CURLM* m;
+    CURL* e;
+    ~Remover() {
+      curl_multi_remove_handle(m, e);
+      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, nullptr);
+    }
+  } remover{cli_.multi, e};
+
+  ultimo_sinal_ = rel_.agora();
+  for (;;) {
+    if (ctl_.cancelado.load()) {
+      fechar();
+      return {ResultadoDownload::cancelado(), {}};
+    }
+    if (escreveu_ && fase_ == Fase::Corpo && ctl_.pausado.load()) {
+      if (!pausado_curl_) {
+        curl_easy_pause(e, CURLPAUSE_RECV);
+        pausado_curl_ = true;
+      }
+      emitir_progresso(job_.app, job_.evento, baixado_, total_evento_, 0, "pausado");
+      rel_.dormir(INTERVALO_PAUSA_DOWNLOAD);
+      continue;
+    }
+    if (pausado_curl_) {
+      pausado_curl_ = false;
+      ultimo_sinal_ = rel_.agora();
+      curl_easy_pause(e, CURLPAUSE_CONT);  // may deliver held data right away
+    }
+
+    int ativos = 0;
+    curl_multi_perform(cli_.multi, &ativos);
+    int restantes = 0;
+    while (CURLMsg* m = curl_multi_info_read(cli_.multi, &restantes)) {
+      if (m->msg == CURLMSG_DONE && m->easy_handle == e) return concluir(m->data.result);
+    }
+    if (!pausado_curl_ && rel_.agora() - ultimo_sinal_ > LIMITE_SEM_DADOS) {
+      std::string t = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
+      long status = 0;
+      curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+      if (fase_ == Fase::Amostra) return {ResultadoDownload::nao_zip(utf8_com_substituicao(amostra_)), {}};
+      if (status == 0 && !decidido_) return {std::nullopt, "Erro ao iniciar download: " + t};
+      return erro_stream(CURLE_OPERATION_TIMEDOUT, t);
+    }
+    curl_multi_poll(cli_.multi, nullptr, 0, static_cast<int>(INTERVALO_VERIFICACAO.count()), nullptr);
+  }
+}
+
+}  // namespace
+
+ResultadoDownload executar_download(JobDownload job) { return executar_download(std::move(job), relogio_sistema()); }
+
+ResultadoDownload executar_download(JobDownload job, RelogioDownload& relogio) {
+  if (!url_permitida(job.url))
+    return ResultadoDownload::falhou("Erro ao iniciar download: endereço não permitido (use https): " + job.url);
+  auto controle = registrar_download(job.id);
+  if (!controle) return ResultadoDownload::falhou("Já existe um download ativo com id '" + job.id + "'");
+  struct Saida {
+    const std::string& id;
+    std::shared_ptr<ControleDownload>& c;
+    ~Saida() { remover_download(id, c); }
+  } saida{job.id, controle};
+
+  std::string erro;
+  auto cliente = criar_cliente_download(erro);
+  if (!cliente) return ResultadoDownload::falhou("Erro ao criar cliente HTTP de download: " + erro);
+
+  std::uint64_t total_conhecido = 0;
+  bool reiniciar_do_zero = false;
+  std::string ultimo_erro;
+  for (int n = 1; n <= MAX_TENTATIVAS_DOWNLOAD; ++n) {
+    if (controle->cancelado.load()) return ResultadoDownload::cancelado();
+    FimTentativa fim;
+    {
+      Tentativa t(job, *cliente, *controle, relogio, total_conhecido, reiniciar_do_zero);
+      fim = t.executar();
+    }
+    if (fim.resultado) return *fim.resultado;
+    ultimo_erro = fim.falha;
+    if (n == MAX_TENTATIVAS_DOWNLOAD) break;
+    auto espera = espera_apos_tentativa(n);
+    std::uint64_t no_disco = tamanho_arquivo(job.destino);
+    emitir_progresso(job.app, job.evento, no_disco, total_conhecido > 0 ? total_conhecido : no_disco, 0,
+                     "retentando");
+    relogio.dormir(espera);
+  }
+  return ResultadoDownload::falhou("Download falhou após " + std::to_string(MAX_TENTATIVAS_DOWNLOAD) +
+                                   " tentativas: " + ultimo_erro);
+}
+
+}  // namespace corvanta

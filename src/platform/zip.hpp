@@ -1,0 +1,49 @@
+// ZIP extraction in process (libzip): every name is checked before anything
+// is written, every entry's CRC is verified, and each file is written whole
+// (a temporary file beside it, renamed over the target).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvanta {
+
+struct ErroExtracao {
+  std::string texto;
+  // The archive itself is unreadable or corrupt (as opposed to a failure to
+  // write the destination): keeping it would only fail again.
+  bool arquivo_corrompido = false;
+};
+
+struct OpcoesExtracao {
+  // Drop the one folder level that every entry shares (see raiz_comum).
+  bool remover_raiz_comum = false;
+  // Called after each entry with (entries done, entries in the archive);
+  // calls are serialised, possibly from worker threads.
+  std::function<void(std::uint64_t, std::uint64_t)> progresso;
+  // Worker threads; 0 picks from the machine and the archive.
+  unsigned threads = 0;
+};
+
+// Unpacks `arquivo` below `destino` (which must exist), overwriting files.
+// Names use "/" or "\" as separators; a name that is absolute, has a drive
+// letter or a ".." part, or an entry that is a link, fails the whole
+// extraction before anything is written.
+std::optional<ErroExtracao> extrair_zip(const std::filesystem::path& arquivo,
+                                        const std::filesystem::path& destino,
+                                        const OpcoesExtracao& opcoes);
+
+// The shared first folder of the names ("Pasta/"), walking them in order:
+// a name without "/" or starting with "/" means none; so do two different
+// first folders; an empty list has none.
+std::optional<std::string> raiz_comum(const std::vector<std::string>& nomes);
+
+// Whether a name (separators already "/") stays below the destination.
+bool nome_entrada_seguro(std::string_view nome);
+
+}  // namespace corvanta
