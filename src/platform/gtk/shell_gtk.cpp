@@ -106,7 +106,7 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
 
   int executar();
   void criar_contexto();
-  void criar_janela(const WindowSpec& spec);
+  void criar_janela(const WindowSpec& definicao);
   void tratar_mensagem(JanelaGtk& j, const std::string& texto, const std::shared_ptr<CanalResposta>& canal);
   void executar_operacao(JanelaGtk& j, const std::string& op, const Json& m,
                          const std::shared_ptr<CanalResposta>& canal);
@@ -118,7 +118,7 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
 
 struct JanelaGtk : JanelaShell {
   ConstrutorAppGtk::Impl* app = nullptr;
-  WindowSpec spec;
+  WindowSpec definicao;
   GtkWidget* janela = nullptr;
   WebKitWebView* view = nullptr;
   bool destruida = false;
@@ -130,10 +130,10 @@ struct JanelaGtk : JanelaShell {
   int largura = -1, altura = -1;
   bool maximizada = false;
 
-  const std::string& rotulo() const override { return spec.rotulo; }
+  const std::string& rotulo() const override { return definicao.rotulo; }
 
   std::optional<std::string> viva() const {
-    if (destruida || !janela) return std::string("a janela ") + spec.rotulo + " não existe mais";
+    if (destruida || !janela) return std::string("a janela ") + definicao.rotulo + " não existe mais";
     return std::nullopt;
   }
   std::optional<std::string> desminimizar() override {
@@ -170,7 +170,7 @@ struct JanelaGtk : JanelaShell {
   void carregar_pagina() {
     if (pagina_carregada || !view) return;
     pagina_carregada = true;
-    std::string endereco = std::string(ORIGEM_APP) + "/" + spec.pagina;
+    std::string endereco = std::string(ORIGEM_APP) + "/" + definicao.pagina;
     webkit_web_view_load_uri(view, endereco.c_str());
   }
 
@@ -419,7 +419,7 @@ gboolean cb_setup(gpointer dados) {
   if (erro) erro_fatal("error while running the setup hook", *erro);
   proteger([&] {
     for (auto& j : app->janelas)
-      if (!j->destruida && j->spec.visivel) (void)j->mostrar();
+      if (!j->destruida && j->definicao.visivel) (void)j->mostrar();
   });
   return G_SOURCE_REMOVE;
 }
@@ -450,7 +450,7 @@ ConstrutorAppGtk::Impl::~Impl() {
 
 JanelaShell* ConstrutorAppGtk::Impl::janela(std::string_view rotulo) {
   for (auto& j : janelas)
-    if (!j->destruida && j->spec.rotulo == rotulo) return j.get();
+    if (!j->destruida && j->definicao.rotulo == rotulo) return j.get();
   return nullptr;
 }
 
@@ -538,8 +538,8 @@ void ConstrutorAppGtk::Impl::tratar_mensagem(JanelaGtk& j, const std::string& te
     if (!conhecido) canal->responder(Resposta::erro(texto_comando_desconhecido(nome)));
     return;
   }
-  if (!operacao_permitida(j.spec.rotulo, op)) {
-    canal->responder(Resposta::erro(texto_recusa(op, j.spec.rotulo)));
+  if (!operacao_permitida(j.definicao.rotulo, op)) {
+    canal->responder(Resposta::erro(texto_recusa(op, j.definicao.rotulo)));
     return;
   }
   executar_operacao(j, op, m, canal);
@@ -559,7 +559,7 @@ void ConstrutorAppGtk::Impl::executar_operacao(JanelaGtk& j, const std::string& 
     gtk_window_iconify(w);
     canal->responder(Resposta::nulo());
   } else if (op == op::alternar_maximizar || op == op::alternar_maximizar_arraste) {
-    if (j.spec.maximizavel) {
+    if (j.definicao.maximizavel) {
       if (gtk_window_is_maximized(w))
         gtk_window_unmaximize(w);
       else
@@ -680,20 +680,20 @@ void ConstrutorAppGtk::Impl::criar_contexto() {
   }
 }
 
-void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& spec) {
+void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
   auto j = std::make_unique<JanelaGtk>();
   j->app = this;
-  j->spec = spec;
+  j->definicao = definicao;
 
   GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* gw = GTK_WINDOW(w);
-  gtk_window_set_title(gw, spec.titulo.c_str());
-  gtk_window_set_default_size(gw, static_cast<int>(spec.largura), static_cast<int>(spec.altura));
-  if (spec.centralizada) gtk_window_set_position(gw, GTK_WIN_POS_CENTER);
-  gtk_window_set_resizable(gw, spec.redimensionavel);
-  if (spec.decorada) {
+  gtk_window_set_title(gw, definicao.titulo.c_str());
+  gtk_window_set_default_size(gw, static_cast<int>(definicao.largura), static_cast<int>(definicao.altura));
+  if (definicao.centralizada) gtk_window_set_position(gw, GTK_WIN_POS_CENTER);
+  gtk_window_set_resizable(gw, definicao.redimensionavel);
+  if (definicao.decorada) {
     gtk_window_set_decorated(gw, TRUE);
-  } else if (spec.sombra) {
+  } else if (definicao.sombra) {
     // Frameless with the toolkit's own frame: an empty title bar makes GTK
     // draw the window's shadow and resize edges itself, with no title bar
     // (the page draws its own).
@@ -703,9 +703,9 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& spec) {
   } else {
     gtk_window_set_decorated(gw, FALSE);
   }
-  gtk_window_set_deletable(gw, spec.fechavel);
-  gtk_window_set_accept_focus(gw, spec.foco);
-  gtk_window_set_focus_on_map(gw, spec.foco);
+  gtk_window_set_deletable(gw, definicao.fechavel);
+  gtk_window_set_accept_focus(gw, definicao.foco);
+  gtk_window_set_focus_on_map(gw, definicao.foco);
   if (config.icone_padrao) {
     if (GdkPixbuf* pb = pixbuf_de(*config.icone_padrao)) {
       gtk_window_set_icon(gw, pb);
@@ -714,7 +714,7 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& spec) {
   }
 
   WebKitUserContentManager* ucm = webkit_user_content_manager_new();
-  std::string script = substituir(SCRIPT_PONTE, "__ROTULO__", json_seguro(Json(spec.rotulo)));
+  std::string script = substituir(SCRIPT_PONTE, "__ROTULO__", json_seguro(Json(definicao.rotulo)));
   script = substituir(script, "__LINKS__", opener_registrado && script_links ? "true" : "false");
   WebKitUserScript* us = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -776,8 +776,8 @@ int ConstrutorAppGtk::Impl::executar() {
   } catch (const std::exception& e) {
     erro_fatal("error while running the application", e.what());
   }
-  for (const auto& spec : config.janelas)
-    if (spec.criar_no_inicio) criar_janela(spec);
+  for (const auto& definicao : config.janelas)
+    if (definicao.criar_no_inicio) criar_janela(definicao);
 
   if (automacao) {
     g_unix_signal_add(SIGUSR1, cb_sinal_sair, this);
