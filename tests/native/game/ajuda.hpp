@@ -10,31 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/pasta_temporaria.hpp"
+
 namespace corvanta::teste {
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class PastaTemporaria {
- public:
-  PastaTemporaria() {
-    std::string modelo = (std::filesystem::temp_directory_path() / "corvanta-jogo-XXXXXX").string();
-    char* p = ::mkdtemp(modelo.data());
-    if (!p) throw std::runtime_error("mkdtemp");
-    caminho_ = p;
-  }
-  ~PastaTemporaria() {
-    std::error_code ec;
-    std::filesystem::remove_all(caminho_, ec);
-  }
-  PastaTemporaria(const PastaTemporaria&) = delete;
-  PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-
-  const std::filesystem::path& caminho() const { return caminho_; }
-  std::string str() const { return caminho_.string(); }
-  std::filesystem::path operator/(const std::string& rel) const { return caminho_ / rel; }
-
- private:
-  std::filesystem::path caminho_;
-};
 
 inline void escrever(const std::filesystem::path& p, const std::string& conteudo) {
   std::filesystem::create_directories(p.parent_path());

@@ -13,6 +13,7 @@
 #include "lib/http_status.hpp"
 #include "lib/servidor_teste.hpp"
 #include "support/fake_app.hpp"
+#include "support/pasta_temporaria.hpp"
 
 namespace corvanta {
 namespace {
@@ -127,22 +128,6 @@ TEST(ApiRequestPartes, CharsetDecoding) {
 
 // ---- end to end against a loopback server ---------------------------------
 
-class PastaTemp {
- public:
-  PastaTemp() {
-    char modelo[] = "/tmp/corvanta-api-XXXXXX";
-    raiz_ = ::mkdtemp(modelo);
-  }
-  ~PastaTemp() {
-    std::error_code ec;
-    fs::remove_all(raiz_, ec);
-  }
-  const fs::path& raiz() const { return raiz_; }
-
- private:
-  fs::path raiz_;
-};
-
 struct Recebido {
   std::string metodo, caminho, corpo;
   httplib::Headers cabecalhos;
@@ -193,8 +178,8 @@ class ApiRequestE2E : public ::testing::Test {
     return it == r.cabecalhos.end() ? "<ausente>" : it->second;
   }
 
-  PastaTemp tmp;
-  FakeAppHandle app{tmp.raiz() / "dados"};
+  teste::PastaTemporaria tmp;
+  FakeAppHandle app{tmp.caminho() / "dados"};
   ServidorLocal api, outro;
   std::unique_ptr<ClienteHttp> cliente;
   std::mutex m;
@@ -300,7 +285,7 @@ TEST_F(ApiRequestE2E, CookieIsSentAndReplacedFromSetCookie) {
   ASSERT_TRUE(pedir("POST", "/api/login").ok());
   ASSERT_TRUE(pedir("GET", "/api/depois").ok());
   EXPECT_EQ(carregar_cookie(app), "sessao=s1");
-  EXPECT_EQ(std::filesystem::file_size(tmp.raiz() / "dados" / "cookies.txt"), 9u);
+  EXPECT_EQ(std::filesystem::file_size(tmp.caminho() / "dados" / "cookies.txt"), 9u);
   ASSERT_TRUE(pedir("GET", "/api/naoascii").ok());
   EXPECT_EQ(carregar_cookie(app), "sessao=s2");
   ASSERT_TRUE(pedir("GET", "/api/ignorado").ok());
@@ -585,8 +570,8 @@ TEST(ApiRequestComando, UsesTheConfiguredApiOrigin) {
         });
         s.iniciar();
         ::setenv("CORVANTA_API_URL", s.base().c_str(), 1);
-        PastaTemp tmp;
-        FakeAppHandle app{tmp.raiz()};
+        teste::PastaTemporaria tmp;
+        FakeAppHandle app{tmp.caminho()};
         salvar_cookie(app, "sessao=1");
         auto canal = std::make_shared<CanalGravado>();
         despachar_comando(comandos_shell(),

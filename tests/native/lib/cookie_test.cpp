@@ -8,27 +8,12 @@
 
 #include "lib/cookie.hpp"
 #include "support/fake_app.hpp"
+#include "support/pasta_temporaria.hpp"
 
 namespace corvanta {
 namespace {
 namespace fs = std::filesystem;
 using teste::FakeAppHandle;
-
-class PastaTemp {
- public:
-  PastaTemp() {
-    char modelo[] = "/tmp/corvanta-cookie-XXXXXX";
-    raiz_ = ::mkdtemp(modelo);
-  }
-  ~PastaTemp() {
-    std::error_code ec;
-    fs::remove_all(raiz_, ec);
-  }
-  const fs::path& raiz() const { return raiz_; }
-
- private:
-  fs::path raiz_;
-};
 
 std::string ler(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -48,8 +33,8 @@ class Cookie : public ::testing::Test {
  protected:
   void SetUp() override { COOKIE_SESSAO.esquecer(); }
   void TearDown() override { COOKIE_SESSAO.esquecer(); }
-  PastaTemp tmp;
-  fs::path dados = tmp.raiz() / "share" / "com.corvanta.launcher";
+  teste::PastaTemporaria tmp;
+  fs::path dados = tmp.caminho() / "share" / "com.corvanta.launcher";
   FakeAppHandle app{dados};
   fs::path arquivo = dados / "cookies.txt";
 };
