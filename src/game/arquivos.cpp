@@ -105,8 +105,10 @@ Resultado<fs::path> obter_ou_criar_pasta(const fs::path& base, const std::vector
     }
     if (escolhida.empty()) {
       escolhida = atual / parte;
-      if (::mkdir(escolhida.c_str(), 0755) != 0 && !(errno == EEXIST && eh_pasta(escolhida)))
-        return Resultado<fs::path>::falha(std::strerror(errno));
+      if (::mkdir(escolhida.c_str(), 0755) != 0) {
+        int erro = errno;  // eh_pasta below may change errno
+        if (!(erro == EEXIST && eh_pasta(escolhida))) return Resultado<fs::path>::falha(std::strerror(erro));
+      }
     }
     atual = std::move(escolhida);
   }

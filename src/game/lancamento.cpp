@@ -112,9 +112,16 @@ Resultado<bool> verificar_processo_ativo(std::uint32_t pid) {
 Resultado<bool> definir_idioma_jogo(const std::string& pasta_jogo, const std::string& idioma) {
   using R = Resultado<bool>;
   if (!jogo::eh_pasta(pasta_jogo)) return R::falha("Pasta do jogo não encontrada");
-  auto wtf = jogo::obter_ou_criar_pasta(pasta_jogo, {"WTF"});
-  if (!wtf.ok()) return R::falha("Erro ao criar pasta WTF: " + wtf.erro());
-  fs::path arquivo = jogo::resolver(wtf.valor(), {"config.wtf"});
+  fs::path arquivo;
+  if (auto wtf = jogo::obter_ou_criar_pasta(pasta_jogo, {"WTF"}); wtf.ok()) {
+    arquivo = jogo::resolver(wtf.valor(), {"config.wtf"});
+  } else if (fs::path existente = jogo::resolver(pasta_jogo, {"WTF"}); jogo::existe(existente)) {
+    // Something named WTF that is no folder is not created again: it is
+    // used as it is, and writing config.wtf into it fails below.
+    arquivo = existente / "config.wtf";
+  } else {
+    return R::falha("Erro ao criar pasta WTF: " + wtf.erro());
+  }
   std::string erro;
   auto texto = config_wtf_reescrito(arquivo, {"set locale"}, {{"SET locale", jogo::codigo_locale(idioma)}}, erro);
   if (!texto) return R::falha("Erro ao escrever config.wtf: " + erro);

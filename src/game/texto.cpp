@@ -71,9 +71,22 @@ std::string utf8_com_substituicao(std::string_view s) {
 }
 
 std::string minusculas(std::string_view s) {
-  gchar* m = g_utf8_strdown(s.data(), static_cast<gssize>(s.size()));
-  std::string r = m ? std::string(m) : std::string(s);
-  g_free(m);
+  // GLib stops at a NUL byte, so each run between NULs is lowered alone.
+  std::string r;
+  r.reserve(s.size());
+  for (;;) {
+    size_t nul = s.find('\0');
+    std::string_view parte = s.substr(0, nul);
+    if (!parte.empty()) {
+      gchar* m = g_utf8_strdown(parte.data(), static_cast<gssize>(parte.size()));
+      if (m) r += m;
+      else r.append(parte);
+      g_free(m);
+    }
+    if (nul == std::string_view::npos) break;
+    r += '\0';
+    s.remove_prefix(nul + 1);
+  }
   return r;
 }
 

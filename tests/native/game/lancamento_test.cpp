@@ -285,8 +285,17 @@ TEST(DefinirIdioma, ArquivoQueNaoEhUtf8EhEditadoComoBytes) {
 
 TEST(DefinirIdioma, FalhasDeCriarEEscrever) {
   PastaTemporaria d;
+  // A file named WTF exists, so it is not created: the write into it fails.
   escrever(d / "a/WTF", "um arquivo");
   auto r = definir_idioma_jogo((d / "a").string(), "en");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erro(), "Erro ao escrever config.wtf: Not a directory");
+  EXPECT_EQ(ler(d / "a/WTF"), "um arquivo");
+
+  // A dangling link named WTF does not exist, and cannot be created.
+  fs::create_directory(d / "c");
+  fs::create_directory_symlink(d / "c/sumiu", d / "c/WTF");
+  r = definir_idioma_jogo((d / "c").string(), "en");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.erro(), "Erro ao criar pasta WTF: File exists");
 

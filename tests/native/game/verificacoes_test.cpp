@@ -122,6 +122,8 @@ TEST(Integridade, Realmlist) {
       {"primeiro candidato errado, outro certo",
        {{"WTF/config.wtf", "SET realmlist \"x\""}, {"Data/esES/realmlist.wtf", "set realmlist logon.exemplo.gg"}},
        REALM, ""},
+      {"byte NUL antes do host", {{"realmlist.wtf", std::string(1, '\0') + "set realmlist LOGON.exemplo.gg"}},
+       REALM, ""},
       {"pastas com outra caixa de letras", {{"data/ENUS/Realmlist.wtf", "set realmlist logon.exemplo.gg"}}, REALM,
        ""},
   };
