@@ -279,6 +279,10 @@ ResultadoHttp ClienteHttp::executar(const PedidoHttp& pedido) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // Through a proxy from the environment, the proxy's own answer to
+    // CONNECT ("200 Connection established") is not the server's head: it
+    // must never count as the answer nor set anything from it.
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(resta.count()));
     curl_easy_setopt(easy, CURLOPT_MAXCONNECTS, config_.max_conexoes_ociosas);
     curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, static_cast<long>(config_.ocioso_max.count()));

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -148,6 +149,16 @@ std::unique_ptr<Conexao> abrir_socket() {
     std::memcpy(end.sun_path, s.c_str(), s.size() + 1);
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return nullptr;
+    // A listener whose queue is full and that never accepts (a hung client,
+    // or a socket planted in a shared folder) would hold a blocking connect
+    // for ever; bound it like every other step. Later sends use poll, so
+    // the option has no other effect.
+    const auto limite = std::chrono::milliseconds(g_tempo_limite_ms.load());
+    timeval tv{};
+    tv.tv_sec = static_cast<time_t>(limite.count() / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((limite.count() % 1000) * 1000);
+    if (tv.tv_sec == 0 && tv.tv_usec == 0) tv.tv_usec = 1000;  // zero would mean "no limit"
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&end), sizeof end) != 0) {
       ::close(fd);
       continue;

@@ -491,6 +491,39 @@ TEST_F(ApiRequestE2E, RedirectsCarryTheCookieOnlyWithinTheOrigin) {
   EXPECT_EQ(carregar_cookie(app), "sessao=final") << "the final answer, back on the API's origin, sets it";
 }
 
+// Behind an HTTPS proxy (taken from the environment, as the HTTP client
+// does by default) the proxy's own "200 Connection established" head is not
+// the web API's answer: its Set-Cookie must not become the login, and a
+// tunnel that breaks before the API answered is a request failure. Run in a
+// fresh process so the proxy variables touch nothing else.
+int pedir_por_proxy_que_fecha_o_tunel() {
+  // Answers CONNECT, then hangs up before any TLS.
+  teste::ServidorCru proxy("HTTP/1.1 200 Connection established\r\nSet-Cookie: sessao=do-proxy\r\n\r\n");
+  for (const char* v : {"no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "HTTPS_PROXY"}) ::unsetenv(v);
+  ::setenv("https_proxy", proxy.base().c_str(), 1);
+  teste::PastaTemporaria tmp;
+  FakeAppHandle app{tmp.caminho()};
+  salvar_cookie(app, "sessao=segredo");
+  ConfigClienteHttp cfg;
+  cfg.tempo_limite = 2s;
+  ClienteHttp cliente(cfg);
+  AmbienteApi amb{"https://127.0.0.1:9", [&]() -> ClienteHttp& { return cliente; }};
+  auto r = api_request(ApiRequest{"GET", "/api/auth/me", std::nullopt}, app, amb);
+  auto p = proxy.pedidos();
+  int falhas = 0;
+  if (p.size() != 1 || p[0].rfind("CONNECT 127.0.0.1:9 ", 0) != 0) falhas |= 1;  // the proxy was used
+  if (r.ok() || r.erro().rfind("Erro na requisição: ", 0) != 0) falhas |= 2;
+  if (carregar_cookie(app) != "sessao=segredo") falhas |= 4;
+  return falhas;
+}
+
+TEST(ApiRequestProxy, TunnelHeadIsNotTheAnswer) {
+  const std::string estilo = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(pedir_por_proxy_que_fecha_o_tunel()), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, estilo);
+}
+
 TEST(ClienteHttpUnico, ConcurrentFirstUseBuildsOneAndFailureRetries) {
   CelulaUnica<int> celula;
   std::atomic<int> construcoes{0};

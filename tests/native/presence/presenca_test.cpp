@@ -356,6 +356,32 @@ TEST_F(Presenca, BadHandshakeRepliesFailTheAttemptAndTheNextMessageRetries) {
   }
 }
 
+// A listener that never accepts and whose queue is full (a hung Discord, or
+// a socket planted in a shared folder) must not hold the presence thread in
+// connect() for ever: the attempt on that name gives up and the next name
+// is tried.
+TEST_F(Presenca, ListenerThatNeverAcceptsDoesNotBlockTheThread) {
+  const std::string caminho = (dir_ / "discord-ipc-0").string();
+  int ouvinte = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strcpy(a.sun_path, caminho.c_str());
+  ASSERT_EQ(::bind(ouvinte, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(ouvinte, 0), 0);
+  int cheia = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);  // fills the queue
+  ASSERT_EQ(::connect(cheia, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  {
+    FakeDiscord discord(dir_, 1, Resposta_::Valida);
+    ASSERT_TRUE(chamar(Json{{"estado", "baixando"}, {"progresso", 3}}).ok());
+    auto q = discord.esperar_quadros(2, 1s);
+    ASSERT_EQ(q.size(), 2u) << "the launcher moved on to discord-ipc-1";
+    EXPECT_EQ(atividade(q[1])["state"], "Progress: 3%");
+  }
+  ::close(ouvinte);  // also wakes a connect that is still waiting
+  ::close(cheia);
+  ::unlink(caminho.c_str());
+}
+
 TEST_F(Presenca, ListenerOfAnotherUserIsSkipped) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
   fs::permissions(dir_, fs::perms::all);
