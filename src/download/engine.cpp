@@ -341,6 +341,14 @@ ContentRange ler_content_range(std::string_view v) {
 
 std::string erro_sistema(int e) { return std::strerror(e); }
 
+// Whether the start of a fresh body already fails the ZIP check whatever
+// bytes would follow (for a body that stops short of the 64-byte window).
+bool recusa_certa(std::string_view inicio) {
+  if (!inicio.empty() && inicio[0] != 'P') return true;
+  if (inicio.size() >= 2 && inicio[1] != 'K') return true;
+  return parece_html(inicio);
+}
+
 // The outcome of one attempt: the job's end, or a failed attempt.
 struct FimTentativa {
   std::optional<ResultadoDownload> resultado;  // the job ends with this
@@ -417,6 +425,7 @@ class Tentativa {
   bool pausado_curl_ = false;
   std::uint64_t inicio_ = 0;
   std::uint64_t total_resposta_ = 0;
+  bool tamanho_anunciado_ = false;  // the response carried a Content-Length
   std::uint64_t total_evento_ = 0;
   std::uint64_t baixado_ = 0;
   std::string prefixo_;
@@ -473,6 +482,7 @@ bool Tentativa::decidir_cabecalho() {
   }
 
   total_resposta_ = 0;
+  tamanho_anunciado_ = cl >= 0;
   if (cl >= 0) {
     total_resposta_ = static_cast<std::uint64_t>(cl);
     if (status == 206 && inicio_ > 0) total_resposta_ = somar_saturando(total_resposta_, inicio_);
@@ -604,13 +614,20 @@ FimTentativa Tentativa::concluir(CURLcode rc) {
       return *fim_;
     }
   }
-  bool fim_do_corpo = rc == CURLE_OK || rc == CURLE_PARTIAL_FILE;
+  // A body cut short of its announced length ends like a whole one and is
+  // then found incomplete. Without a length (chunked), a cut body is a
+  // stream error: taking it as the end would report a truncated file whole.
+  bool fim_do_corpo = rc == CURLE_OK || (rc == CURLE_PARTIAL_FILE && tamanho_anunciado_);
   switch (fase_) {
     case Fase::Amostra:
       // The body's end or an error ends the sample; the error is dropped.
       return {ResultadoDownload::nao_zip(utf8_com_substituicao(amostra_)), {}};
     case Fase::Prefixo: {
-      if (!fim_do_corpo) return erro_stream(rc, texto_curl(rc));
+      if (!fim_do_corpo) {
+        // What arrived already fails the check: the body is refused, not retried.
+        if (recusa_certa(prefixo_)) return {ResultadoDownload::nao_zip(utf8_com_substituicao(prefixo_)), {}};
+        return erro_stream(rc, texto_curl(rc));
+      }
       if (prefixo_.empty()) return {std::nullopt, "Resposta vazia do servidor"};
       if (!parece_zip(prefixo_)) return {ResultadoDownload::nao_zip(utf8_com_substituicao(prefixo_)), {}};
       fase_ = Fase::Corpo;
@@ -696,6 +713,8 @@ FimTentativa Tentativa::executar() {
       long status = 0;
       curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
       if (fase_ == Fase::Amostra) return {ResultadoDownload::nao_zip(utf8_com_substituicao(amostra_)), {}};
+      if (fase_ == Fase::Prefixo && recusa_certa(prefixo_))
+        return {ResultadoDownload::nao_zip(utf8_com_substituicao(prefixo_)), {}};
       if (status == 0 && !decidido_) return {std::nullopt, "Erro ao iniciar download: " + t};
       return erro_stream(CURLE_OPERATION_TIMEDOUT, t);
     }

@@ -188,6 +188,15 @@ TEST_F(Extracao, CorruptOrUnreadableArchivesFailAndAreDeleted) {
          teste::gravar_arquivo(zip, b);
        },
        "CRC"},
+      {"damaged deflated data",
+       [&] {
+         teste::criar_zip(zip, {{"ok.txt", "bom"}, {"x.bin", marca + std::string(50000, 'z')}});
+         std::string b = teste::ler_arquivo(zip);
+         auto dados = b.find("x.bin") + 5;  // the entry's deflated bytes follow its local header
+         for (std::size_t i = dados + 8; i < dados + 40; ++i) b[i] = static_cast<char>(b[i] ^ 0x5A);
+         teste::gravar_arquivo(zip, b);
+       },
+       "entrada corrompida 'x.bin'"},
       {"not a zip archive", [&] { teste::gravar_arquivo(zip, "<html>not found</html>"); }, "Not a zip archive"},
       {"truncated download",
        [&] {

@@ -238,6 +238,14 @@ TEST_F(Engine, DropsAndResumesEndWithTheSourceBytes) {
          return r;
        },
        {std::nullopt, "bytes=250000-"}},
+      {"chunked body cut before its last chunk, then resume", obj, "",
+       [&](const PedidoHttp& p) {
+         auto r = teste::servir_objeto(obj, p);
+         r.chunked = true;
+         if (p.indice == 0) r.fechar_apos = 600000;
+         return r;
+       },
+       {std::nullopt, "bytes=600000-"}},
       {"stall of 60 s without a byte, then resume", obj, "",
        [&](const PedidoHttp& p) {
          auto r = teste::servir_objeto(obj, p);
@@ -350,6 +358,7 @@ TEST_F(Engine, NonZipBodiesAreRefusedWithASampleAndWriteNothing) {
     std::string corpo;
     std::size_t pedaco;
     std::string amostra;  // expected sample ("" : checked by size)
+    bool cortado = false;  // chunked, cut before its last chunk
   };
   std::vector<Caso> casos = {
       {"HTML page", "<!DOCTYPE html><html>Erro 403</html>", 1 << 20, "<!DOCTYPE html><html>Erro 403</html>"},
@@ -359,6 +368,7 @@ TEST_F(Engine, NonZipBodiesAreRefusedWithASampleAndWriteNothing) {
        "PK\x03\x04 <HTML><body>captive portal</body></HTML>"},
       {"invalid UTF-8 is replaced", std::string("ab\xff\xfe", 4), 1 << 20, "ab\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"large page sampled past the limit", grande, 100000, ""},
+      {"page cut inside the first 64 bytes", "<html><body>Wi-Fi", 1 << 20, "<html><body>Wi-F", true},
   };
   for (auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -369,6 +379,10 @@ TEST_F(Engine, NonZipBodiesAreRefusedWithASampleAndWriteNothing) {
       r.corpo = c.corpo;
       r.pedaco = c.pedaco;
       if (c.pedaco < 10) r.atraso_pedaco = 3ms;
+      if (c.cortado) {
+        r.chunked = true;
+        r.fechar_apos = c.corpo.size() - 1;
+      }
       return r;
     });
     JobDownload j = job(s);
@@ -446,6 +460,31 @@ TEST_F(Engine, PauseHoldsTheBodyUntilResumed) {
   EXPECT_EQ(estados().back(), "concluido");
 }
 
+TEST_F(Engine, PauseDuringTheRequestWaitsForTheFirstChunk) {
+  const std::string obj = teste::objeto_zip(600000);
+  ServidorFake s([&](const PedidoHttp& p) {
+    // The job is registered by now: pause it before any byte of the answer.
+    EXPECT_EQ(aplicar_controle("teste", AcaoDownload::Pausar), std::nullopt);
+    auto r = teste::servir_objeto(obj, p);
+    r.pedaco = 100000;
+    r.atraso_pedaco = 2ms;
+    return r;
+  });
+  std::atomic<int> pausas{0};
+  relogio.ao_dormir([&](std::chrono::milliseconds) {
+    if (++pausas == 2) aplicar_controle("teste", AcaoDownload::Retomar);
+  });
+  auto r = executar_download(job(s), relogio);
+  ASSERT_EQ(r.tipo, Tipo::Concluido) << r.texto;
+  auto ev = app.eventos();
+  ASSERT_GE(ev.size(), 4u);
+  EXPECT_EQ(ev[0].payload["estado"], "baixando");
+  EXPECT_EQ(ev[1].payload["estado"], "pausado");
+  EXPECT_GT(ev[1].payload["baixado"].get<std::uint64_t>(), 0u);
+  EXPECT_EQ(com_estado("pausado").size(), 2u);
+  EXPECT_EQ(teste::sha256(teste::ler_arquivo(destino())), teste::sha256(obj));
+}
+
 TEST_F(Engine, CancelWhilePausedEndsTheJobAndKeepsThePartialFile) {
   const std::string obj = teste::objeto_zip(2 * 1024 * 1024);
   ServidorFake s([&](const PedidoHttp& p) {
@@ -505,14 +544,12 @@ TEST_F(Engine, StallBeforeTheHeadFailsTheAttemptWithTheTimeoutText) {
     r.durante_trava = [&] { relogio.avancar(61s); };
     return r;
   });
-  std::atomic<bool> primeiro{true};
-  relogio.ao_dormir([&](std::chrono::milliseconds) {
-    if (primeiro.exchange(false)) aplicar_controle("teste", AcaoDownload::Cancelar);
-  });
   auto r = executar_download(job(s), relogio);
-  EXPECT_EQ(r.tipo, Tipo::Cancelado);  // cancelled during the wait, after one timed-out attempt
-  EXPECT_EQ(s.pedidos().size(), 1u);
-  EXPECT_EQ(estados(), std::vector<std::string>{"retentando"});
+  ASSERT_EQ(r.tipo, Tipo::Falhou);
+  EXPECT_EQ(r.texto, "Download falhou após 8 tentativas: Erro ao iniciar download: Timeout was reached");
+  EXPECT_EQ(s.pedidos().size(), 8u);
+  EXPECT_EQ(estados(), std::vector<std::string>(7, "retentando"));
+  EXPECT_FALSE(fs::exists(destino()));
 }
 
 TEST_F(Engine, StallMidBodyGivesTheStreamTimeoutTextWhenAllAttemptsStall) {

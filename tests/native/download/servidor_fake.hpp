@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <atomic>
 #include <chrono>
@@ -51,6 +52,7 @@ struct RespostaHttp {
   std::string corpo;
   std::vector<std::pair<std::string, std::string>> cabecalhos;
   bool sem_content_length = false;                 // body ends when the connection closes
+  bool chunked = false;                            // "Transfer-Encoding: chunked", one chunk per piece
   std::optional<std::uint64_t> content_length;     // announced length, when not the body's
   std::optional<std::size_t> fechar_apos;          // close after N body bytes
   std::optional<std::size_t> resetar_apos;         // reset (RST) after N body bytes
@@ -223,7 +225,9 @@ class ServidorFake {
     }
     std::string cab = "HTTP/1.1 " + std::to_string(r.status) + " " + razao_http(r.status) + "\r\n";
     for (auto& [k, v] : r.cabecalhos) cab += k + ": " + v + "\r\n";
-    if (!r.sem_content_length)
+    if (r.chunked)
+      cab += "Transfer-Encoding: chunked\r\n";
+    else if (!r.sem_content_length)
       cab += "Content-Length: " + std::to_string(r.content_length.value_or(r.corpo.size())) + "\r\n";
     cab += "Connection: close\r\n\r\n";
     bool ok = enviar(c, cab.data(), cab.size());
@@ -234,12 +238,20 @@ class ServidorFake {
     std::size_t enviado = 0;
     while (ok && enviado < limite) {
       std::size_t n = std::min(r.pedaco, limite - enviado);
-      ok = enviar(c, r.corpo.data() + enviado, n);
+      if (r.chunked) {
+        char tam[32];
+        std::snprintf(tam, sizeof tam, "%zx\r\n", n);
+        ok = enviar(c, tam, std::strlen(tam)) && enviar(c, r.corpo.data() + enviado, n) && enviar(c, "\r\n", 2);
+      } else {
+        ok = enviar(c, r.corpo.data() + enviado, n);
+      }
       enviado += n;
       if (ok && r.apos_pedaco) r.apos_pedaco(enviado);
       if (r.atraso_pedaco.count() > 0 && enviado < limite) std::this_thread::sleep_for(r.atraso_pedaco);
       if (parar_.load()) break;
     }
+    // The closing chunk only when the whole body went out.
+    if (ok && r.chunked && enviado == r.corpo.size()) ok = enviar(c, "0\r\n\r\n", 5);
     if (ok && r.travar_apos) travar(c, r);
     if (ok && r.resetar_apos) {
       linger lg{1, 0};
