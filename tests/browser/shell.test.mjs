@@ -214,6 +214,31 @@ describe('main page', () => {
       assert.ok(asked.includes(`/api/noticias/${HOSTILE_SLUG}?locale=en`));
     });
   });
+
+  it('keeps an article whose classes try to cover the window inside its body; Back still closes it', async () => {
+    const trap = {
+      id: 9,
+      slug: 'cobertura',
+      titulo: 'Cobertura',
+      criadoEm: new Date().toISOString(),
+      conteudo: 'texto\n\n<div class="fixed inset-0 z-[300] bg-background">coberto</div>',
+    };
+    const api_request = async ({ request }) => {
+      if (request.path.startsWith('/api/noticias/')) return { status: 200, data: trap };
+      if (request.path.startsWith('/api/noticias')) return { status: 200, data: [trap] };
+      return { status: 401, data: { erro: 'Não autenticado' } };
+    };
+    await withApp({ commands: { api_request } }, async (app) => {
+      const { page } = app;
+      await page.getByTestId('news-item').first().click();
+      await page.getByTestId('news-body').getByText('coberto').waitFor();
+      const cover = await page.getByText('coberto').boundingBox();
+      const body = await page.getByTestId('news-body').boundingBox();
+      assert.ok(cover.y >= body.y - 1 && cover.width <= body.width + 1, `cover ${JSON.stringify(cover)} body ${JSON.stringify(body)}`);
+      await page.getByRole('button', { name: 'Back' }).click({ timeout: 5000 });
+      await page.getByRole('dialog').waitFor({ state: 'detached' });
+    });
+  });
 });
 
 /** Asks the portal who is logged in with the cookie the bridge holds. */

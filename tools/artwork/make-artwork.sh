@@ -7,7 +7,14 @@ PNG="-define png:compression-level=9 -define png:exclude-chunks=date,time"
 
 # Icons from the emblem.
 convert -background none -density 96 icon.svg -resize 32x32 -gravity center -extent 32x32 $PNG PNG32:favicon.ico
-convert -background none -density 96 icon.svg -resize 180x180 -gravity center -extent 180x180 $PNG PNG32:apple-touch-icon.png
+# The touch icon is drawn by Chromium: ImageMagick's own SVG renderer outlines
+# the emblem in black at this size.
+tmp=$(mktemp -d)
+printf '%s' '<!doctype html><style>html,body{margin:0;background:transparent}img{display:block;width:2139px;height:2176px;object-fit:contain}</style><img src="'"$PWD"'/icon.svg">' > "$tmp/render.html"
+chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --disable-background-networking \
+  --no-first-run --user-data-dir="$tmp/profile" --default-background-color=00000000 \
+  --window-size=2139,2176 --screenshot="$PWD/apple-touch-icon.png" "file://$tmp/render.html" 2>/dev/null
+rm -rf "$tmp"
 
 # Main window background: dusk over misty peaks.
 convert -size 1280x420 gradient:'#1a0f33'-'#6b3358' \

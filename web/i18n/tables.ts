@@ -1,5 +1,5 @@
 // Translation tables of the launcher's interface, one per language. Every
-// table holds the same keys; web/i18n/tables.test.ts keeps them in step.
+// table holds the same keys; web/i18n/i18n.test.ts keeps them in step.
 
 export type Table = Record<string, string>;
 

@@ -71,6 +71,25 @@ describe('AuthProvider', () => {
     expect(login.args).toEqual({ request: { method: 'POST', path: '/api/auth/login', body: { identificador: 'jaina', senha: 's3nha' } } });
   });
 
+  it('a staff answer that arrives after a logout does not mark anyone as staff', async () => {
+    fake.api({ 'GET /api/auth/me': { status: 401, data: {} } });
+    const { ctx } = withAuth();
+    await waitFor(() => expect(ctx().carregando()).toBe(false));
+    const me = deferred<{ status: number; data: unknown }>();
+    fake.api({
+      'POST /api/auth/login': { data: { usuario: staff } },
+      'GET /api/auth/me': () => me.promise,
+      'POST /api/auth/logout': { data: {} },
+    });
+    const login = ctx().entrar('jaina', 'x');
+    await waitFor(() => expect(ctx().usuario()).toEqual(staff));
+    await ctx().sair();
+    me.resolve({ status: 200, data: { usuario: staff, isAdmin: true } });
+    expect(await login).toBe(true);
+    expect(ctx().usuario()).toBeNull();
+    expect(ctx().isAdmin()).toBe(false);
+  });
+
   it('a failed staff check after login leaves a player', async () => {
     fake.api({ 'GET /api/auth/me': { fail: 'offline' }, 'POST /api/auth/login': { data: { usuario: jogador } } });
     const { ctx } = withAuth();

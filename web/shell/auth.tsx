@@ -66,13 +66,18 @@ export function AuthProvider(props: { children?: JSX.Element }) {
       setErroLogin(LOGIN_UNEXPECTED_ERROR);
       return false;
     }
-    setUsuario(resposta.usuario);
+    const logado = resposta.usuario;
+    setUsuario(logado);
+    let admin = false;
     try {
       const me = await apiGet<MeResponse>('/api/auth/me');
-      setIsAdmin(me?.isAdmin === true);
+      admin = me?.isAdmin === true;
     } catch {
-      setIsAdmin(false);
+      admin = false;
     }
+    // A logout (or another login) while the check ran wins: the staff flag
+    // belongs to the user it was asked for.
+    if (usuario() === logado) setIsAdmin(admin);
     return true;
   }
 

@@ -6,7 +6,7 @@ import { siteBaseUrl } from './config';
 import { HomeHero } from './HomeHero';
 import { LatestNews } from './LatestNews';
 import { NewsArticleModal } from './NewsArticleModal';
-import { resetNewsState } from './news';
+import { newsList, resetNewsState } from './news';
 
 let fake: FakeBridge;
 const now = () => new Date().toISOString();
@@ -97,6 +97,27 @@ describe('LatestNews', () => {
     render(() => <LatestNews onVerTodas={() => {}} />);
     expect(await screen.findByText('Fehler beim Laden der Nachrichten.')).toBeInTheDocument();
     expect(screen.getAllByTestId('news-item')).toHaveLength(2);
+  });
+
+  it.each([
+    ['null', null],
+    ['an object', { noticias: [] }],
+  ])('treats a list answer that is %s as a failed load and keeps the items held', async (_n, data) => {
+    fake.api({ 'GET /api/noticias?locale=en': { data: news(2) } });
+    const a = render(() => <LatestNews onVerTodas={() => {}} />);
+    await waitFor(() => expect(screen.getAllByTestId('news-item')).toHaveLength(2));
+    a.unmount();
+    fake.api({ 'GET /api/noticias?locale=de': { data } });
+    setLocale('de');
+    const b = render(() => <LatestNews onVerTodas={() => {}} />);
+    expect(await screen.findByText('Fehler beim Laden der Nachrichten.')).toBeInTheDocument();
+    expect(screen.getAllByTestId('news-item')).toHaveLength(2);
+    expect(newsList()).toHaveLength(2);
+    // The next visit still draws the list and asks again.
+    b.unmount();
+    fake.api({ 'GET /api/noticias?locale=de': { data: news(3, 'de') } });
+    render(() => <LatestNews onVerTodas={() => {}} />);
+    await waitFor(() => expect(screen.getAllByTestId('news-item')).toHaveLength(3));
   });
 
   it('makes no request on a new visit while the list holds the current language', async () => {

@@ -51,6 +51,9 @@ export async function getNews(force = false): Promise<NewsRecord[]> {
   setNewsLoading(true);
   try {
     const dados = await apiGet<NewsRecord[]>(`/api/noticias?locale=${enc(locale)}`);
+    // The screens index and slice the list; anything else is a failed load
+    // that leaves the list and the cache as they were.
+    if (!Array.isArray(dados)) throw new Error('Resposta inesperada ao carregar notícias.');
     // The language may have changed while the request ran: then this answer
     // belongs to a language no longer shown and must not replace its list.
     if (getLocale() === locale) {
