@@ -1,4 +1,6 @@
 // The program's entry: chooses the run mode from the command line.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,20 +10,29 @@
 
 namespace corvanta {
 
+// Once the event loop has ended and the shell has closed its windows, the
+// process ends at once with the loop's code. Slow commands may still run on
+// detached threads holding the application handle and process-wide state,
+// so neither the shell object nor any static object is destroyed under them.
+[[noreturn]] static void encerrar_processo(int codigo) {
+  std::fflush(nullptr);
+  std::_Exit(codigo);
+}
+
 // Updater mode for "--updater <path>", normal mode otherwise; in the normal
 // mode the leftover "corvanta-updater.bat" goes first.
-static int escolher_modo(int argc, char** argv) {
+[[noreturn]] static void escolher_modo(int argc, char** argv) {
   std::vector<std::string> argumentos(argv, argv + argc);
   EscolhaModo escolha = escolher_modo_execucao(argumentos);
   if (escolha.modo == EscolhaModo::Modo::Updater) {
     gtk::ConstrutorAppGtk app;
-    return executar_updater(app, assets_embutidos(), escolha.caminho_args);
+    encerrar_processo(executar_updater(app, assets_embutidos(), escolha.caminho_args));
   }
   apagar_bat_updater();
   gtk::ConstrutorAppGtk app;
-  return executar_launcher(app, assets_embutidos());
+  encerrar_processo(executar_launcher(app, assets_embutidos()));
 }
 
 }  // namespace corvanta
 
-int main(int argc, char** argv) { return corvanta::escolher_modo(argc, argv); }
+int main(int argc, char** argv) { corvanta::escolher_modo(argc, argv); }

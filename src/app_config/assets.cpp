@@ -184,8 +184,10 @@ std::optional<AssetServido> servir_asset(const ConjuntoAssets& assets, std::stri
     if (erro) *erro = *chave + ": " + *falha;
     return std::nullopt;
   }
-  // The type follows the key actually served, so a fall-back page is HTML.
-  s.tipo = tipo_conteudo(std::string_view(s.chave).substr(1), s.conteudo);
+  // The type is chosen for the name that was asked for (its ".svg" ending,
+  // then the bytes served, then its ending); a fall-back page is still
+  // recognised as HTML by its first bytes.
+  s.tipo = tipo_conteudo(nome, s.conteudo);
   return s;
 }
 

@@ -52,7 +52,8 @@ std::string nome_do_caminho(std::string_view caminho_requisicao);
 // the main page is in the set.
 std::optional<std::string> resolver_chave(const ConjuntoAssets& assets, std::string_view nome);
 
-// Content type by the first bytes, then by the name's ending.
+// Content type: ".svg" by the name, else by the first bytes, then by the
+// name's ending. `nome` is the name that was asked for.
 std::string tipo_conteudo(std::string_view nome, std::string_view conteudo);
 
 // Unpacks one Brotli stream. Returns an error description on failure.

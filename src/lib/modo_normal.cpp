@@ -107,15 +107,16 @@ int executar_launcher(ConstrutorApp& app, ConjuntoAssets assets) {
 
 std::optional<std::string> configurar_janela_updater(ShellApp& app) {
   if (JanelaShell* principal = app.janela("main")) (void)principal->destruir();
-  JanelaShell* updater = app.janela("updater");
-  if (!updater) return std::string("janela do updater não encontrada");
-  if (auto e = updater->mostrar()) return e;
-  if (auto e = updater->focar()) return e;
+  if (JanelaShell* updater = app.janela("updater")) {
+    (void)updater->mostrar();
+    (void)updater->focar();
+  }
   return std::nullopt;
 }
 
 int executar_updater(ConstrutorApp& app, ConjuntoAssets assets, const std::string& caminho_args) {
   (void)caminho_args;  // read by the updater's own commands
+  app.definir_mensagem_falha(std::string(FALHA_INICIAR_UPDATER));
   app.registrar_opener(true);
   app.registrar_comandos([](ChamadaComando, AppHandle&) { return false; });
   app.registrar_setup(configurar_janela_updater);

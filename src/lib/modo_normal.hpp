@@ -18,6 +18,9 @@ namespace corvanta {
 
 inline constexpr std::string_view NOME_BAT_UPDATER = "corvanta-updater.bat";
 inline constexpr std::size_t PILHA_THREAD_CONFIG = 8u * 1024u * 1024u;
+// Fatal start failures: the normal mode's, and the updater mode's.
+inline constexpr std::string_view FALHA_EXECUTAR_APP = "error while running the application";
+inline constexpr std::string_view FALHA_INICIAR_UPDATER = "erro ao iniciar updater";
 
 struct EscolhaModo {
   enum class Modo { Normal, Updater };
@@ -59,6 +62,10 @@ class ConstrutorApp {
   virtual void registrar_eventos_janela(GanchoEventoJanela gancho) = 0;
   // The page's command calls; false means the name is unknown.
   virtual void registrar_comandos(TratadorComandos tratador) = 0;
+  // The message of the fatal error when the application cannot be built or
+  // started (the shell's error follows it as the cause). Without a call,
+  // FALHA_EXECUTAR_APP.
+  virtual void definir_mensagem_falha(std::string mensagem) = 0;
   // Runs the application until an exit and gives its exit code.
   virtual int executar(AppConfig config) = 0;
 };
@@ -82,12 +89,13 @@ AppConfig construir_config_em_thread(ConjuntoAssets assets, std::size_t pilha = 
 int executar_launcher(ConstrutorApp& app, ConjuntoAssets assets);
 
 // Setup of the updater window: "main" is destroyed, "updater" shown and
-// focused.
+// focused. A failure of any of these operations is ignored.
 std::optional<std::string> configurar_janela_updater(ShellApp& app);
 
 // The updater mode's window: only "updater" with its page. Its own commands
 // and the replacement itself belong to the self-update module; until they
-// are wired in, every command there is unknown.
+// are wired in, every command there is unknown. A start that fails ends with
+// "erro ao iniciar updater" and the shell's error.
 int executar_updater(ConstrutorApp& app, ConjuntoAssets assets, const std::string& caminho_args);
 
 }  // namespace corvanta

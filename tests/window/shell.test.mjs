@@ -1,6 +1,7 @@
 // The real launcher window under Xvfb, driven through WebKitWebDriver.
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
@@ -222,6 +223,50 @@ describe('"Sair" and persistent storage', () => {
       assert.equal(r.valor, 'de');
     } finally {
       parar(s);
+    }
+  });
+});
+
+describe('"Sair" while a download runs', () => {
+  // A client archive that never ends: a ZIP start, then a trickle of bytes.
+  let servidor;
+  let url;
+  before(async () => {
+    servidor = createServer((req, res) => {
+      res.writeHead(200, { 'content-type': 'application/zip', 'content-length': String(64 * 1024 * 1024) });
+      res.write(Buffer.from('PK\x03\x04', 'latin1'));
+      const t = setInterval(() => res.write(Buffer.alloc(4096, 1)), 5);
+      res.on('close', () => clearInterval(t));
+    });
+    await new Promise((r) => servidor.listen(0, '127.0.0.1', r));
+    url = `http://127.0.0.1:${servidor.address().port}`;
+  });
+  after(() => servidor.close());
+
+  // The download's thread keeps running (and emitting progress) while the
+  // process ends; it must never find the shell or the process-wide state
+  // already torn down. The fault was timing-dependent, hence several rounds.
+  test('the process still ends with code 0', async () => {
+    for (let rodada = 0; rodada < 8; rodada++) {
+      const base = novaPastaDados();
+      const s = await iniciar({ base, env: { CORVANTA_STORAGE_URL: url } });
+      try {
+        const r = await noPagina(
+          s,
+          `let eventos = 0;
+           await window.__CORVANTA__.listen('progresso-download', () => { eventos++; });
+           window.__CORVANTA__.invoke('baixar_cliente', { caminhoDestino: ${JSON.stringify(join(base, 'cliente.zip'))} })
+             .catch(() => {});
+           for (let k = 0; k < 50 && eventos < 2; k++) await new Promise((r) => setTimeout(r, 100));
+           return eventos;`,
+        );
+        assert.ok(r.valor >= 2, 'the download reports progress');
+        await esperar(rodada * 50);
+        process.kill(pidLauncher(s), 'SIGUSR1');
+        assert.equal(await esperarSaida(s), 0, `round ${rodada}`);
+      } finally {
+        parar(s);
+      }
     }
   });
 });

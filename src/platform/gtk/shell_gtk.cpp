@@ -76,6 +76,7 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   GanchoSetup setup;
   GanchoEventoJanela eventos_janela;
   TratadorComandos comandos;
+  std::string mensagem_falha{FALHA_EXECUTAR_APP};
 
   AppConfig config;
   bool automacao = false;
@@ -90,6 +91,9 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   bool loop_rodando = false;
 
   ~Impl() override;
+  // Destroys the windows, the tray icon and the web context; the object
+  // itself stays usable (commands still running may hold it).
+  void encerrar();
 
   // ShellApp
   JanelaShell* janela(std::string_view rotulo) override;
@@ -436,15 +440,20 @@ GdkPixbuf* pixbuf_de(const IconeRgba& ic) {
 
 // ---- the application -----------------------------------------------------
 
-ConstrutorAppGtk::Impl::~Impl() {
+ConstrutorAppGtk::Impl::~Impl() { encerrar(); }
+
+void ConstrutorAppGtk::Impl::encerrar() {
   proteger([&] {
     for (auto& j : janelas)
       if (!j->destruida && j->janela) gtk_widget_destroy(j->janela);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     if (icone) g_object_unref(icone);
+    icone = nullptr;
     G_GNUC_END_IGNORE_DEPRECATIONS
     if (menu) gtk_widget_destroy(menu);
+    menu = nullptr;
     if (contexto) g_object_unref(contexto);
+    contexto = nullptr;
   });
 }
 
@@ -762,7 +771,7 @@ int ConstrutorAppGtk::Impl::executar() {
 
   g_set_prgname(std::string(NOME_PACOTE).c_str());
   g_set_application_name(config.nome_produto.c_str());
-  if (!gtk_init_check(nullptr, nullptr)) erro_fatal("error while running the application", "cannot open the display");
+  if (!gtk_init_check(nullptr, nullptr)) erro_fatal(mensagem_falha, "cannot open the display");
   // Without a compositor GTK frames its own windows with a solid border;
   // a frameless window keeps only its page.
   GtkCssProvider* css = gtk_css_provider_new();
@@ -774,7 +783,7 @@ int ConstrutorAppGtk::Impl::executar() {
   try {
     criar_contexto();
   } catch (const std::exception& e) {
-    erro_fatal("error while running the application", e.what());
+    erro_fatal(mensagem_falha, e.what());
   }
   for (const auto& definicao : config.janelas)
     if (definicao.criar_no_inicio) criar_janela(definicao);
@@ -787,6 +796,7 @@ int ConstrutorAppGtk::Impl::executar() {
   loop_rodando = true;
   gtk_main();
   loop_rodando = false;
+  encerrar();
   return codigo_saida;
 }
 
@@ -817,6 +827,8 @@ void ConstrutorAppGtk::registrar_eventos_janela(GanchoEventoJanela gancho) {
 }
 
 void ConstrutorAppGtk::registrar_comandos(TratadorComandos tratador) { impl_->comandos = std::move(tratador); }
+
+void ConstrutorAppGtk::definir_mensagem_falha(std::string mensagem) { impl_->mensagem_falha = std::move(mensagem); }
 
 int ConstrutorAppGtk::executar(AppConfig config) {
   impl_->config = std::move(config);

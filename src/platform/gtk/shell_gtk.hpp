@@ -20,6 +20,7 @@ class ConstrutorAppGtk : public ConstrutorApp {
   void registrar_setup(GanchoSetup gancho) override;
   void registrar_eventos_janela(GanchoEventoJanela gancho) override;
   void registrar_comandos(TratadorComandos tratador) override;
+  void definir_mensagem_falha(std::string mensagem) override;
   int executar(AppConfig config) override;
 
   struct Impl;

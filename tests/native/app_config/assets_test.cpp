@@ -109,7 +109,8 @@ TEST_F(AssetsServir, RequestTable) {
       {"/notas.txt", "/notas.txt", "text/plain"},
       {"/sem-extensao", "/sem-extensao", "text/html"},
       {"/caf%C3%A9.txt", "/caf\xc3\xa9.txt", "text/plain"},
-      {"/assets/nada.js", "/index.html", "text/html"},   // type follows what is served
+      {"/assets/nada.js", "/index.html", "text/html"},   // the bytes served are recognised as HTML
+      {"/nada.svg", "/index.html", "image/svg+xml"},     // the ".svg" rule looks at the name asked for
   };
   for (const auto& c : casos) {
     std::string erro;

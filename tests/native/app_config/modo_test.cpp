@@ -136,6 +136,7 @@ class ConstrutorGravado : public ConstrutorApp {
   GanchoSetup setup;
   GanchoEventoJanela eventos;
   TratadorComandos comandos;
+  std::optional<std::string> mensagem_falha;
   std::optional<AppConfig> config;
   void registrar_opener(bool links) override { ordem.push_back(links ? "opener+links" : "opener"); }
   void registrar_dialogos() override { ordem.push_back("dialogos"); }
@@ -151,6 +152,7 @@ class ConstrutorGravado : public ConstrutorApp {
     ordem.push_back("comandos");
     comandos = std::move(t);
   }
+  void definir_mensagem_falha(std::string m) override { mensagem_falha = std::move(m); }
   int executar(AppConfig c) override {
     ordem.push_back("executar");
     config = std::move(c);
@@ -180,6 +182,7 @@ TEST(ExecutarLauncher, RegistersInOrderThenRunsWithTheBuiltConfiguration) {
   HandleVazio h;
   EXPECT_FALSE(app.comandos(ChamadaComando{"ler_args_updater", Json::object(), nullptr}, h));
   EXPECT_FALSE(app.comandos(ChamadaComando{"nenhum comando assim", Json::object(), nullptr}, h));
+  EXPECT_FALSE(app.mensagem_falha);  // the shell's own English message
 }
 
 TEST(ExecutarUpdater, OnlyOpenerCommandsAndSetupAndNoNormalModeCommand) {
@@ -189,6 +192,7 @@ TEST(ExecutarUpdater, OnlyOpenerCommandsAndSetupAndNoNormalModeCommand) {
   HandleVazio h;
   EXPECT_FALSE(app.comandos(ChamadaComando{"listar_exes", Json::object(), nullptr}, h));
   EXPECT_FALSE(app.eventos);  // closing its only window ends the mode
+  EXPECT_EQ(app.mensagem_falha, "erro ao iniciar updater");
 }
 
 }  // namespace

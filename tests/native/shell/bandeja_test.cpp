@@ -231,9 +231,18 @@ TEST(BandejaSetupUpdater, DestroysMainShowsAndFocusesUpdater) {
   EXPECT_EQ(app.log, (std::vector<std::string>{"main:destruir", "updater:mostrar", "updater:focar"}));
   EXPECT_FALSE(app.bandeja);
 
+  // Every failure is ignored: a missing updater window, a failed destroy,
+  // show or focus.
   ShellFalso sem;
   sem.adicionar("main");
-  EXPECT_TRUE(configurar_janela_updater(sem));
+  EXPECT_FALSE(configurar_janela_updater(sem));
+  EXPECT_EQ(sem.log, (std::vector<std::string>{"main:destruir"}));
+
+  ShellFalso falhas;
+  falhas.adicionar("main").falhar["destruir"] = true;
+  falhas.adicionar("updater").falhar["mostrar"] = true;
+  EXPECT_FALSE(configurar_janela_updater(falhas));
+  EXPECT_EQ(falhas.log, (std::vector<std::string>{"main:destruir", "updater:mostrar", "updater:focar"}));
 }
 
 }  // namespace
