@@ -4,8 +4,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile } from 'node:fs/promises';
 import { join, relative } from 'node:path';
-import { DIST, openApp, startStaticServer } from './support/harness.mjs';
-import { startFakePortal } from '../../tools/fake-portal/server.mjs';
+import { DIST, openApp, startServers } from './support/harness.mjs';
 
 async function listFiles(dir) {
   const out = [];
@@ -144,21 +143,16 @@ describe('built asset set', () => {
 });
 
 describe('updater page', () => {
-  let portal;
-  let site;
+  let servers;
   before(async () => {
-    portal = await startFakePortal();
-    site = await startStaticServer();
+    servers = await startServers();
   });
-  after(async () => {
-    await site?.close();
-    await portal?.close();
-  });
+  after(() => servers?.close());
 
   it('renders from the shared script and stylesheet', async () => {
-    const app = await openApp({ portal, site });
+    const app = await openApp(servers);
     try {
-      await app.page.goto(site.url + '/updater.html');
+      await app.page.goto(servers.site.url + '/updater.html');
       await app.page.getByText('Atualizando Corvanta Launcher').last().waitFor();
       assert.equal(await app.page.evaluate(() => document.documentElement.lang), 'pt-BR');
       const bg = await app.page.evaluate(() => getComputedStyle(document.body).backgroundColor);

@@ -2,19 +2,17 @@
 // languages, narrow windows and a hostile article.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { startFakePortal, HOSTILE_SLUG } from '../../tools/fake-portal/server.mjs';
-import { openApp, startStaticServer } from './support/harness.mjs';
+import { HOSTILE_SLUG } from '../../tools/fake-portal/server.mjs';
+import { openApp, startServers } from './support/harness.mjs';
 
 let portal;
 let site;
+let servers;
 before(async () => {
-  portal = await startFakePortal();
-  site = await startStaticServer();
+  servers = await startServers();
+  ({ portal, site } = servers);
 });
-after(async () => {
-  await site?.close();
-  await portal?.close();
-});
+after(() => servers?.close());
 
 /** Opens the app, runs `fn`, and always closes the browser. */
 async function withApp(opts, fn) {

@@ -8,6 +8,7 @@ import { mkdtemp, readFile, rm, stat, mkdir } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { chromium } from 'playwright-core';
+import { startFakePortal } from '../../../tools/fake-portal/server.mjs';
 
 export const ROOT = resolve(import.meta.dirname, '../../..');
 export const DIST = join(ROOT, 'web/dist');
@@ -35,6 +36,20 @@ const TYPES = {
 };
 
 /** Serves web/dist on 127.0.0.1; a path that names no file serves index.html, as the shell does. */
+/** The fake portal and the built pages, started together for a test file. */
+export async function startServers() {
+  const portal = await startFakePortal();
+  const site = await startStaticServer();
+  return {
+    portal,
+    site,
+    async close() {
+      await site.close();
+      await portal.close();
+    },
+  };
+}
+
 export async function startStaticServer(dir = DIST) {
   await stat(join(dir, 'index.html')); // fails clearly when the pages were not built
   const server = http.createServer(async (req, res) => {
