@@ -3,11 +3,13 @@
 // demo. Run directly it listens on a random port and prints its origin
 // ("http://127.0.0.1:PORT") as the first line of stdout.
 //
-// Routes are kept in one table so later parts (storage, realm, admin) can add
-// theirs with `portal.route(method, pattern, handler)`.
+// Routes are kept in one table. Each area of the portal adds its own from a
+// module in routes/ (loaded in name order) whose default export receives the
+// portal and calls `portal.route(method, pattern, handler)`.
 import http from 'node:http';
+import { readdir } from 'node:fs/promises';
 import { randomBytes } from 'node:crypto';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { HOSTILE_SLUG, STATS, USERS, newsFor } from './data.mjs';
 
 export const SESSION_COOKIE = 'corvanta_sessao';
@@ -109,6 +111,13 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
     if (!item) throw new HttpError(404, 'Notícia não encontrada');
     return item;
   });
+
+  const routesDir = fileURLToPath(new URL('./routes/', import.meta.url));
+  const modules = (await readdir(routesDir).catch(() => [])).filter((f) => f.endsWith('.mjs')).sort();
+  for (const file of modules) {
+    const mod = await import(pathToFileURL(routesDir + file).href);
+    await mod.default(portal);
+  }
 
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url ?? '/', 'http://localhost');

@@ -1,6 +1,6 @@
 import { AuthProvider } from './auth';
 import { MainLayout } from './MainLayout';
-import { AutoUpdateOverlay } from './placeholders';
+import { AutoUpdateOverlay } from '../update/AutoUpdateOverlay';
 
 /** The main page's application. */
 export function AppRoot() {

@@ -3,17 +3,15 @@ import { Dynamic } from 'solid-js/web';
 import { getLocale } from '../i18n';
 import { HomeHero } from './HomeHero';
 import { LatestNews } from './LatestNews';
-import {
-  AdminPanel,
-  CommunityPage,
-  DownloadInfoPage,
-  GameBar,
-  NewsPage,
-  RaidsPage,
-  RewardsPage,
-  SettingsPage,
-  SupportPage,
-} from './placeholders';
+import { AdminPanel } from '../admin/AdminPanel';
+import { GameBar } from '../game/GameBar';
+import { SettingsPage } from '../game/SettingsPage';
+import { CommunityPage } from '../portal/community/CommunityPage';
+import { DownloadInfoPage } from '../portal/download/DownloadInfoPage';
+import { NewsPage } from '../portal/news/NewsPage';
+import { RaidsPage } from '../portal/raids/RaidsPage';
+import { RewardsPage } from '../portal/rewards/RewardsPage';
+import { SupportPage } from '../portal/support/SupportPage';
 import { updatePresence } from './presence';
 import { SidebarNav, type PageId } from './SidebarNav';
 import { UserWidget } from './UserWidget';

@@ -3,6 +3,10 @@
 #include <glib/gi18n.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/gtk/principal.hpp"
@@ -54,9 +58,34 @@ void ao_responder(GtkNativeDialog* d, gint resposta, gpointer dados) {
   delete p;
 }
 
+// Test hook, only with CORVANTA_AUTOMATION=1: CORVANTA_TEST_PICKER names a
+// file whose content (one path, a trailing line break dropped) answers every
+// dialog instead of showing one; a missing or empty file answers "cancelled".
+// The file is read anew for each dialog, so a test changes the answer
+// between calls.
+std::optional<std::string> arquivo_resposta_teste() {
+  const char* a = std::getenv("CORVANTA_AUTOMATION");
+  const char* f = std::getenv("CORVANTA_TEST_PICKER");
+  if (!a || std::strcmp(a, "1") != 0 || !f || !*f) return std::nullopt;
+  return std::string(f);
+}
+
 }  // namespace
 
 void DialogosGtk::mostrar(const PedidoDialogo& pedido, Conclusao concluir) {
+  if (auto arquivo = arquivo_resposta_teste()) {
+    std::optional<std::string> escolha;
+    std::ifstream in(*arquivo, std::ios::binary);
+    if (in) {
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      std::string s = ss.str();
+      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+      if (!s.empty()) escolha = s;
+    }
+    std::thread([c = std::move(concluir), escolha] { proteger([&] { c(escolha); }); }).detach();
+    return;
+  }
   invocar_no_principal([this, pedido, concluir = std::move(concluir)]() mutable {
     GtkFileChooserAction acao = GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
     const char* titulo_padrao = "Selecionar pasta";

@@ -1,0 +1,45 @@
+#include "version/versao.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace corvanta {
+namespace {
+
+struct Caso {
+  std::string a, b;
+  bool mais_antiga;
+};
+
+TEST(VersaoDesatualizada, TabelaDeCasos) {
+  const Caso casos[] = {
+      {"v1.2.3", "1.2.3", false},      {"1.2.3", "vvv1.2.3", false},
+      {"1.2", "1.2.0", false},         {"1.2", "1.2.1", true},
+      {"1.2.1", "1.2", false},         {"1.9", "1.10", true},
+      {"1.10", "1.9", false},          {"", "", false},
+      {"", "0.0", false},              {"", "1", true},
+      {"1", "", false},                {"V2.0", "1.0", true},
+      {"1.2-beta", "1.2", true},       {"1.x.3", "1.3", false},
+      {"1..3", "1.3", false},          {"4294967296", "1", true},
+      {"4294967295", "4294967296", false},
+      {"+1.2", "1.2", false},          {"-1.5", "2.0", false},
+      {"1.2", " 1.2", true},           {"007.1", "7.1", false},
+      {"1.0", "1.0.0.1", true},        {"2", "10", true},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(versao_desatualizada(c.a, c.b), c.mais_antiga) << '"' << c.a << "\" vs \"" << c.b << '"';
+}
+
+TEST(PartesVersao, PecasIlegiveisSaemDaLista) {
+  using V = std::vector<std::uint32_t>;
+  EXPECT_EQ(partes_versao("1.beta.3"), (V{1, 3}));
+  EXPECT_EQ(partes_versao("vv1.2"), (V{1, 2}));
+  EXPECT_EQ(partes_versao(".1."), (V{1}));
+  EXPECT_EQ(partes_versao("+"), V{});
+  EXPECT_EQ(partes_versao("4294967295"), (V{4294967295u}));
+  EXPECT_EQ(partes_versao("1.+2.++3"), (V{1, 2}));
+}
+
+}  // namespace
+}  // namespace corvanta

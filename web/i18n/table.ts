@@ -1,0 +1,2 @@
+/** One language's texts, keyed "area.name". */
+export type Table = Record<string, string>;

@@ -1,0 +1,2 @@
+// Placeholder until the self-update block of the settings screen is built.
+export const LauncherUpdateSection = () => null;
