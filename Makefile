@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup web native build run test bench demo clean
+.PHONY: all setup web native build run test bench demo package clean
 
 all: build
 
@@ -24,6 +24,10 @@ run: build
 
 test: build
 	bash scripts/test-all.sh
+
+# A Debian package of the optimised build: build/package/corvanta-launcher_*.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	cmake -S . -B $(BUILD) -G Ninja -DCORVANTA_BENCH=ON

@@ -17,6 +17,8 @@ PACKAGES=(
   xvfb xauth webkit2gtk-driver chromium imagemagick
   # benchmarks and fixtures
   unzip zip libarchive-tools nginx-light curl brotli python3 time
+  # the Debian package (dependencies found by dpkg-shlibdeps)
+  dpkg-dev file
 )
 
 missing=()
