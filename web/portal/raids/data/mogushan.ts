@@ -499,16 +499,16 @@ export const mogushan: Raid = raid({
             {
               nome: 'Sopro Celestial',
               descricao:
-                'Um sopro frontal de energia no tanque atual, com dano alto; exige troca de tanques conforme os efeitos acumulam.',
+                'Um sopro frontal de energia com dano alto no tanque atual; mantenha-o apontado para longe da raide.',
             },
           ],
           estrategia: [
-            'Na primeira fase tanqueie Elegon no meio; quando surgir um Protetor Celestial, leve-o para longe do chefe e mate-o lá, saindo de perto quando ele lançar Energia Arqueada.',
+            'Na primeira fase tanqueie Elegon no meio; quando surgir um Protetor Celestial, leve-o para longe do chefe e mate-o lá, com a raide espalhada para a Energia Arqueada não saltar entre jogadores.',
             'Em Sugar Poder divida a raide em volta do anel e mate cada Carga de Energia antes que alcance o chefe; quem ficar no círculo central quando ele some cai e morre.',
             'Na fase final o chão volta e a Energia Instável castiga a raide sem parar: soltem Heroísmo/Sede de Sangue e queimem o chefe antes que a cura se esgote.',
           ],
           tanque:
-            'Troque de tanque quando os acúmulos do Sopro Celestial ficarem altos, mantenha Elegon virado para longe da raide e deixe o tanque livre pegar o Protetor Celestial.',
+            'Mantenha Elegon virado para longe da raide por causa do Sopro Celestial e deixe o tanque livre pegar o Protetor Celestial e levá-lo para longe do chefe.',
           dano:
             'Mate rápido as Cargas de Energia na sua parte do anel; atordoamentos e lentidões ajudam a segurá-las enquanto o dano termina o serviço.',
           cura:
@@ -526,16 +526,16 @@ export const mogushan: Raid = raid({
             {
               nome: 'Celestial Breath',
               descricao:
-                'A heavy frontal breath of energy on the current tank; the tanks swap as its effects stack up.',
+                'A heavy frontal breath of energy on the current tank; keep it pointed away from the raid.',
             },
           ],
           estrategia: [
-            'In the first phase tank Elegon in the middle; when a Celestial Protector appears, drag it away from the boss and kill it there, moving off it when it casts Arcing Energy.',
+            'In the first phase tank Elegon in the middle; when a Celestial Protector appears, drag it away from the boss and kill it there, with the raid spread so Arcing Energy cannot jump between players.',
             'During Draw Power spread the raid around the ring and kill every Energy Charge before it reaches the boss; anyone standing in the central circle when it vanishes falls to their death.',
             'In the final phase the floor returns and Unstable Energy punishes the raid nonstop: use Heroism/Bloodlust and burn the boss before the healers run dry.',
           ],
           tanque:
-            'Swap when the Celestial Breath stacks get high, keep Elegon facing away from the raid and let the free tank pick up the Celestial Protector.',
+            'Keep Elegon facing away from the raid because of Celestial Breath, and let the free tank pick up the Celestial Protector and drag it away from the boss.',
           dano:
             'Kill the Energy Charges in your part of the ring quickly; stuns and slows help hold them while your damage finishes the job.',
           cura:
@@ -553,16 +553,16 @@ export const mogushan: Raid = raid({
             {
               nome: 'Himmlischer Atem',
               descricao:
-                'Ein schwerer frontaler Energieatem auf den aktuellen Tank; die Tanks wechseln, wenn sich seine Effekte stapeln.',
+                'Ein schwerer frontaler Energieatem auf den aktuellen Tank; ihn vom Schlachtzug weggerichtet halten.',
             },
           ],
           estrategia: [
-            'In der ersten Phase Elegon in der Mitte tanken; erscheint ein Himmlischer Beschützer, ihn vom Boss wegziehen und dort töten, bei Bogenenergie aus seiner Nähe gehen.',
+            'In der ersten Phase Elegon in der Mitte tanken; erscheint ein Himmlischer Beschützer, ihn vom Boss wegziehen und dort töten, mit verteiltem Schlachtzug, damit Bogenenergie nicht zwischen Spielern springt.',
             'Während Macht entziehen den Schlachtzug um den Ring verteilen und jede Energieladung töten, bevor sie den Boss erreicht; wer im Mittelkreis steht, wenn er verschwindet, stürzt in den Tod.',
             'In der letzten Phase kehrt der Boden zurück und Instabile Energie trifft den Schlachtzug ununterbrochen: Heldentum/Kampfrausch nutzen und den Boss niederbrennen, bevor die Heiler leer sind.',
           ],
           tanque:
-            'Bei hohen Stapeln von Himmlischer Atem wechseln, Elegon vom Schlachtzug weggedreht halten und den freien Tank den Himmlischen Beschützer übernehmen lassen.',
+            'Elegon wegen Himmlischer Atem vom Schlachtzug weggedreht halten; der freie Tank übernimmt den Himmlischen Beschützer und zieht ihn vom Boss weg.',
           dano:
             'Die Energieladungen im eigenen Ringabschnitt schnell töten; Betäubungen und Verlangsamungen halten sie auf, während der Schaden den Rest erledigt.',
           cura:
@@ -579,16 +579,16 @@ export const mogushan: Raid = raid({
             },
             {
               nome: 'Небесное дыхание',
-              descricao: 'Мощное фронтальное дыхание энергией по текущему танку; по мере накопления эффекта танки меняются.',
+              descricao: 'Мощное фронтальное дыхание энергией по текущему танку; держите его направленным в сторону от рейда.',
             },
           ],
           estrategia: [
-            'В первой фазе танкуйте Элегона в центре; когда появляется Небесный защитник, уведите его подальше от босса и убейте там, отходя от него во время Дуговой энергии.',
+            'В первой фазе танкуйте Элегона в центре; когда появляется Небесный защитник, уведите его подальше от босса и убейте там, а рейд пусть стоит рассредоточенно, чтобы Дуговая энергия не перескакивала между игроками.',
             'Во время Вытягивания силы распределите рейд по кольцу и убивайте каждый Энергетический заряд, пока он не долетел до босса; кто останется в центральном круге, когда он исчезнет, разобьётся насмерть.',
             'В финальной фазе пол возвращается, а Нестабильная энергия непрерывно бьёт по рейду: используйте Героизм/Жажду крови и сожгите босса, пока у лекарей не кончилась мана.',
           ],
           tanque:
-            'Меняйтесь, когда стаков Небесного дыхания становится много, держите Элегона мордой от рейда, а свободный танк пусть забирает Небесного защитника.',
+            'Из-за Небесного дыхания держите Элегона мордой от рейда, а свободный танк пусть забирает Небесного защитника и уводит его от босса.',
           dano:
             'Быстро убивайте Энергетические заряды на своём участке кольца; оглушения и замедления помогут удержать их, пока урон довершает дело.',
           cura:
@@ -606,16 +606,16 @@ export const mogushan: Raid = raid({
             {
               nome: 'Aliento celestial',
               descricao:
-                'Un fuerte aliento frontal de energía sobre el tanque actual; los tanques se intercambian a medida que se acumulan sus efectos.',
+                'Un fuerte aliento frontal de energía sobre el tanque actual; mantenedlo apuntando lejos de la banda.',
             },
           ],
           estrategia: [
-            'En la primera fase tanquead a Elegon en el centro; cuando aparezca un Protector celestial, llevadlo lejos del jefe y matadlo allí, alejándoos de él cuando lance Energía en arco.',
+            'En la primera fase tanquead a Elegon en el centro; cuando aparezca un Protector celestial, llevadlo lejos del jefe y matadlo allí, con la banda separada para que la Energía en arco no salte entre jugadores.',
             'Durante Extraer poder repartid la banda por el anillo y matad cada Carga de energía antes de que alcance al jefe; quien esté en el círculo central cuando desaparece cae y muere.',
             'En la fase final el suelo vuelve y la Energía inestable castiga a la banda sin pausa: usad Heroísmo/Ansia de sangre y acabad con el jefe antes de que los sanadores se queden sin maná.',
           ],
           tanque:
-            'Intercambia cuando las acumulaciones de Aliento celestial sean altas, mantén a Elegon de espaldas a la banda y deja que el tanque libre recoja al Protector celestial.',
+            'Mantén a Elegon de espaldas a la banda por el Aliento celestial y deja que el tanque libre recoja al Protector celestial y lo aleje del jefe.',
           dano:
             'Mata rápido las Cargas de energía de tu parte del anillo; aturdimientos y ralentizaciones ayudan a retenerlas mientras el daño termina el trabajo.',
           cura:

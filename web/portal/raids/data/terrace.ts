@@ -186,7 +186,7 @@ export const terrace: Raid = raid({
           estrategia: [
             'Noite: tanque Tsulong virado para longe da raide e use o Raio de Sol para limpar os acúmulos de Sombras Temíveis.',
             'Dia: os curadores curam Tsulong enquanto o DPS mata os Sha Instáveis antes que o alcancem e os Terrores Encarnados.',
-            'A luta termina quando Tsulong é curado por completo durante o dia; todo dano feito à noite adianta essa cura.',
+            'Tsulong é vencido ao ser derrubado durante a noite ou curado por completo durante o dia; pressionem nas duas fases.',
           ],
           tanque: 'Troque após cada Sopro Sombrio e nunca deixe o sopro atingir a raide.',
           dano: 'De dia, os Sha Instáveis são prioridade máxima: cada um que chega em Tsulong atrasa a vitória.',
@@ -208,7 +208,7 @@ export const terrace: Raid = raid({
           estrategia: [
             'Night: tank Tsulong facing away from the raid and use the Sunbeam to clear stacks of Dread Shadows.',
             'Day: healers heal Tsulong while DPS kill the Unstable Sha before they reach him, and the Embodied Terrors.',
-            'The fight ends when Tsulong is healed to full during the day; all damage done at night shortens that heal.',
+            'Tsulong is beaten by bringing him down at night or healing him to full during the day; push hard in both phases.',
           ],
           tanque: 'Swap after every Shadow Breath and never let the breath reach the raid.',
           dano: 'By day the Unstable Sha are top priority: each one that reaches Tsulong delays the win.',
@@ -230,7 +230,7 @@ export const terrace: Raid = raid({
           estrategia: [
             'Nacht: Tsulong vom Schlachtzug weggedreht tanken und den Sonnenstrahl nutzen, um Stapel von Schreckensschatten zu entfernen.',
             'Tag: Die Heiler heilen Tsulong, während die DDs die Instabilen Sha töten, bevor sie ihn erreichen, sowie die Verkörperten Schrecken.',
-            'Der Kampf endet, wenn Tsulong am Tag vollständig geheilt ist; jeder Schaden in der Nacht verkürzt diese Heilung.',
+            'Tsulong ist besiegt, wenn er in der Nacht fällt oder am Tag vollständig geheilt wird; in beiden Phasen Druck machen.',
           ],
           tanque: 'Nach jedem Schattenatem wechseln und den Atem niemals den Schlachtzug treffen lassen.',
           dano: 'Am Tag haben die Instabilen Sha höchste Priorität: Jeder, der Tsulong erreicht, verzögert den Sieg.',
@@ -252,7 +252,7 @@ export const terrace: Raid = raid({
           estrategia: [
             'Ночь: танкуйте Цулона мордой от рейда и используйте Солнечный луч, чтобы снимать стаки Жутких теней.',
             'День: лекари лечат Цулона, а бойцы убивают Нестабильных Ша, пока те до него не добрались, и Воплощения ужаса.',
-            'Бой заканчивается, когда Цулон днём исцелён полностью; весь урон, нанесённый ночью, сокращает это лечение.',
+            'Цулон побеждён, если сбить ему здоровье ночью или полностью исцелить его днём; выкладывайтесь в обеих фазах.',
           ],
           tanque: 'Меняйтесь после каждого Теневого дыхания и никогда не допускайте, чтобы оно задело рейд.',
           dano: 'Днём Нестабильные Ша — главный приоритет: каждый, кто доберётся до Цулона, отдаляет победу.',
@@ -274,7 +274,7 @@ export const terrace: Raid = raid({
           estrategia: [
             'Noche: tanquead a Tsulong de espaldas a la banda y usad el Rayo de sol para quitar acumulaciones de Sombras aterradoras.',
             'Día: los sanadores sanan a Tsulong mientras el DPS mata a los Sha inestables antes de que lo alcancen y a los Terrores encarnados.',
-            'El combate termina cuando Tsulong está sanado por completo durante el día; todo el daño de la noche acorta esa sanación.',
+            'Tsulong queda vencido al derribarlo de noche o al sanarlo por completo de día; presionad en ambas fases.',
           ],
           tanque: 'Cambia tras cada Aliento de las Sombras y no dejes nunca que el aliento alcance a la banda.',
           dano: 'De día los Sha inestables son la máxima prioridad: cada uno que alcanza a Tsulong retrasa la victoria.',
