@@ -5,7 +5,8 @@ import Download from 'lucide-solid/icons/download';
 import LoaderCircle from 'lucide-solid/icons/loader-circle';
 import { useT } from '../i18n';
 import { appWindow, invoke, listen, type Unlisten } from '../shell/native';
-import { formatUpdateSize, type ArgsUpdater, type ProgressoDownload } from './api';
+import type { ArgsUpdater, ProgressoDownload } from './api';
+import { formatUpdateSize } from './formatUpdateSize';
 
 type Fase = 'baixando' | 'concluido' | 'erro';
 

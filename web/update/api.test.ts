@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { installBridge } from '../test/bridge';
-import { checkLauncherUpdate, clearUpdateFlag, formatUpdateSize, getUpdateFlag, startUpdater } from './api';
+import { checkLauncherUpdate, clearUpdateFlag, getUpdateFlag, startUpdater } from './api';
+import { formatUpdateSize } from './formatUpdateSize';
 
 describe('self-update wrappers', () => {
   it('call their commands with the page argument names and pass answers and failures through', async () => {

@@ -45,10 +45,3 @@ export function getUpdateFlag(): Promise<boolean> {
 export async function clearUpdateFlag(): Promise<void> {
   await invoke('remover_flag_update');
 }
-
-/** Byte counts for the updater page: "1023 B", "1.5 KB", "1.0 MB". */
-export function formatUpdateSize(bytes: number): string {
-  if (bytes < 1024) return `${bytes} B`;
-  if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(1)} KB`;
-  return `${(bytes / (1024 * 1024)).toFixed(1)} MB`;
-}
