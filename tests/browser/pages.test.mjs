@@ -153,7 +153,7 @@ describe('updater page', () => {
     const app = await openApp(servers);
     try {
       await app.page.goto(servers.site.url + '/updater.html');
-      await app.page.getByText('Atualizando Corvanta Launcher').last().waitFor();
+      await app.page.getByText('Corvanta Launcher', { exact: true }).waitFor();
       assert.equal(await app.page.evaluate(() => document.documentElement.lang), 'pt-BR');
       const bg = await app.page.evaluate(() => getComputedStyle(document.body).backgroundColor);
       assert.match(bg, /oklch|rgb/);
