@@ -6,6 +6,9 @@
 #include "game/comandos_jogo.hpp"
 #include "lib/comandos_shell.hpp"
 #include "lib/dispatcher.hpp"
+#include "status/status.hpp"
+#include "upload/imagem.hpp"
+#include "upload/patch.hpp"
 
 namespace corvanta {
 
@@ -19,7 +22,10 @@ const std::vector<Comando>& tabela_modo_normal() {
     juntar(comandos_jogo());         // game configuration ... selecionar_pasta_jogo
     juntar(comandos_download());     // controlar_download, baixar_cliente, extrair_cliente
     juntar({comando_selecionar_arquivo_zip()});
+    juntar({comando_verificar_status_servidores()});
     juntar({comando_selecionar_imagem()});
+    juntar({comando_upload_imagem()});
+    juntar({comando_upload_patch()});
     juntar({comando_selecionar_zip_patch()});
     return t;
   }();
