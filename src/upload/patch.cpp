@@ -19,7 +19,10 @@ using Instante = std::chrono::steady_clock::time_point;
 void emitir(AppHandle& app, std::uint64_t enviado, std::uint64_t total, std::uint64_t velocidade,
             const char* fase) {
   try {
-    app.emitir(EVENTO_UPLOAD_PATCH, progresso_upload_patch(enviado, total, velocidade, fase));
+    Json p = progresso_upload_patch(enviado, total, velocidade, fase);
+    // Once the file is in storage the bar is full, also for an empty file.
+    if (std::strcmp(fase, "registrando") == 0 || std::strcmp(fase, "concluido") == 0) p["porcentagem"] = 100;
+    app.emitir(EVENTO_UPLOAD_PATCH, p);
   } catch (...) {
     // A page that cannot be told does not stop the upload.
   }
