@@ -61,7 +61,8 @@ TEST(TabelaModoNormal, OrderKindsAndNoDuplicates) {
                            "verificar_processo_ativo", "selecionar_pasta_jogo", "controlar_download",
                            "baixar_cliente", "extrair_cliente", "selecionar_arquivo_zip",
                            "verificar_atualizacao", "verificar_flag_update", "remover_flag_update",
-                           "iniciar_updater", "selecionar_imagem", "selecionar_zip_patch"}) {
+                           "iniciar_updater", "verificar_status_servidores", "selecionar_imagem",
+                           "upload_imagem", "upload_patch", "selecionar_zip_patch"}) {
     EXPECT_TRUE(vistos.count(nome)) << nome;
   }
   // The updater mode's own commands are never known here.
