@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "app_config/politica.hpp"
+#include "platform/gtk/bandeja_sni.hpp"
 #include "platform/gtk/dialogos_gtk.hpp"
 #include "platform/gtk/opener.hpp"
 #include "platform/gtk/ponte_js.hpp"
 #include "platform/gtk/principal.hpp"
+#include "platform/gtk/recuperacao.hpp"
+#include "platform/gtk/ajustes_memoria.hpp"
 #include "platform/paths.hpp"
 
 namespace corvanta::gtk {
@@ -86,6 +89,7 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   std::vector<std::unique_ptr<JanelaGtk>> janelas;
   std::optional<DefinicaoBandeja> bandeja;
   GtkStatusIcon* icone = nullptr;
+  std::unique_ptr<IndicadorSni> indicador;
   GtkWidget* menu = nullptr;
   int codigo_saida = 0;
   bool loop_rodando = false;
@@ -100,6 +104,9 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   std::optional<std::string> criar_bandeja(DefinicaoBandeja definicao) override;
   const std::optional<IconeRgba>& icone_padrao() const override { return config.icone_padrao; }
   void pedir_saida(int codigo) override;
+  // True when a tray host shows the icon, so a hidden window can be
+  // brought back from it.
+  bool bandeja_alcancavel() const;
 
   // AppHandle
   void emitir(std::string_view evento, const std::string& payload_json) override;
@@ -151,11 +158,7 @@ struct JanelaGtk : JanelaShell {
     carregar_pagina();
     return std::nullopt;
   }
-  std::optional<std::string> esconder() override {
-    if (auto e = viva()) return e;
-    gtk_widget_hide(janela);
-    return std::nullopt;
-  }
+  std::optional<std::string> esconder() override;
   std::optional<std::string> focar() override {
     if (auto e = viva()) return e;
     gtk_window_present(GTK_WINDOW(janela));
@@ -201,6 +204,18 @@ struct JanelaGtk : JanelaShell {
     emitir(EVENTO_REDIMENSIONADA, Json{{"width", w}, {"height", h}}.dump());
   }
 };
+
+// A hidden window is brought back only from the tray icon: with no tray
+// host that shows it, the window is minimized instead, so the player can
+// still reach the launcher from the task bar.
+std::optional<std::string> JanelaGtk::esconder() {
+  if (auto e = viva()) return e;
+  if (app->bandeja_alcancavel())
+    gtk_widget_hide(janela);
+  else
+    gtk_window_iconify(GTK_WINDOW(janela));
+  return std::nullopt;
+}
 
 // ---- C callbacks: every one of them is wrapped in proteger ------------------
 
@@ -446,6 +461,7 @@ void ConstrutorAppGtk::Impl::encerrar() {
   proteger([&] {
     for (auto& j : janelas)
       if (!j->destruida && j->janela) gtk_widget_destroy(j->janela);
+    indicador.reset();
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     if (icone) g_object_unref(icone);
     icone = nullptr;
@@ -470,10 +486,12 @@ JanelaGtk* ConstrutorAppGtk::Impl::primeira_janela_viva() {
 }
 
 std::optional<std::string> ConstrutorAppGtk::Impl::criar_bandeja(DefinicaoBandeja d) {
-  if (icone) return std::string("o ícone da área de notificação já existe");
+  if (icone || indicador) return std::string("o ícone da área de notificação já existe");
   GtkWidget* m = gtk_menu_new();
+  GtkWidget* item_abrir = nullptr;
   for (const auto& item : d.menu) {
     GtkWidget* w = gtk_menu_item_new_with_label(item.rotulo.c_str());
+    if (item.id == "abrir") item_abrir = w;
     gtk_widget_set_sensitive(w, item.habilitado);
     g_signal_connect_data(w, "activate", G_CALLBACK(cb_item_menu), new ItemAtivado{this, item.id}, liberar_item,
                           GConnectFlags(0));
@@ -481,6 +499,24 @@ std::optional<std::string> ConstrutorAppGtk::Impl::criar_bandeja(DefinicaoBandej
   }
   gtk_widget_show_all(m);
   g_object_ref_sink(m);
+  // Where the desktop has a StatusNotifierWatcher, the icon is an item of
+  // that protocol (its secondary activation is "Abrir launcher"); else a
+  // GtkStatusIcon in the XEmbed notification area.
+  if (observador_sni_presente()) {
+    std::string erro;
+    try {
+      indicador = IndicadorSni::criar(d.icone, d.dica, GTK_MENU(m), item_abrir, pasta_icone_bandeja(), &erro);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    if (indicador) {
+      menu = m;
+      bandeja = std::move(d);
+      return std::nullopt;
+    }
+    // The older notification area still has a chance.
+    g_printerr("tray: no StatusNotifierItem (%s); using the notification area\n", erro.c_str());
+  }
   GdkPixbuf* pb = pixbuf_de(d.icone);
   if (!pb) {
     g_object_unref(m);
@@ -504,6 +540,13 @@ std::optional<std::string> ConstrutorAppGtk::Impl::criar_bandeja(DefinicaoBandej
   menu = m;
   bandeja = std::move(d);
   return std::nullopt;
+}
+
+bool ConstrutorAppGtk::Impl::bandeja_alcancavel() const {
+  if (indicador) return indicador->alcancavel();
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return icone && gtk_status_icon_is_embedded(icone);
+  G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
 void ConstrutorAppGtk::Impl::pedir_saida(int codigo) {
@@ -676,6 +719,7 @@ void ConstrutorAppGtk::Impl::criar_contexto() {
       "base-data-directory", dados.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   contexto = webkit_web_context_new_with_website_data_manager(dm);
   g_object_unref(dm);
+  ajustar_contexto(contexto);
 
   std::string esquema(ESQUEMA_APP);
   webkit_web_context_register_uri_scheme(contexto, esquema.c_str(), cb_pedido_uri, this, nullptr);
@@ -738,6 +782,7 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
   webkit_settings_set_enable_developer_extras(ajustes, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(ajustes, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(ajustes, FALSE);
+  ajustar_view(ajustes, ucm);
 
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto, "user-content-manager",
                                             ucm, "settings", ajustes, "is-controlled-by-automation",
@@ -748,6 +793,7 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(cb_decidir), j.get());
   g_signal_connect(view, "create", G_CALLBACK(cb_criar), j.get());
   g_signal_connect(view, "button-press-event", G_CALLBACK(cb_pressao_view), j.get());
+  ligar_recuperacao(view, definicao.rotulo);
   gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(view));
 
   g_signal_connect(w, "delete-event", G_CALLBACK(cb_fechar), j.get());

@@ -1,0 +1,79 @@
+// The yardstick of the memory and start-up benchmark: a bare GTK 3 window
+// with one WebKitGTK 4.1 view showing a small page, with every WebKit
+// default left as it is. Same window size as the launcher's main window.
+//
+// With BENCH_AUTOMATION=1 it allows WebDriver automation (as the launcher
+// does with CORVANTA_AUTOMATION=1), so the benchmark reads both pages' load
+// event the same way. The application name is "webview-bare".
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* PAGINA = R"(<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>Bare page</title>
+<style>
+  body { margin: 0; font-family: sans-serif; background: #101418; color: #e8e2d0; }
+  main { padding: 48px; }
+  h1 { font-size: 32px; margin: 0 0 16px; }
+  p { max-width: 640px; line-height: 1.5; }
+  button { padding: 8px 16px; border-radius: 6px; border: 1px solid #c9a14a; background: #1c232b; color: inherit; }
+</style></head>
+<body><main>
+  <h1>A bare web view</h1>
+  <p>One GTK window, one WebKitGTK view, one small page: the yardstick the launcher's
+  memory and start-up are compared with.</p>
+  <button type="button">A button</button>
+</main></body></html>)";
+
+WebKitWebView* g_view = nullptr;
+
+// The page comes from a scheme of its own, as the launcher's pages do (and
+// so it gets navigation timing, which about:blank does not).
+void servir(WebKitURISchemeRequest* pedido, gpointer) {
+  GInputStream* s = g_memory_input_stream_new_from_data(PAGINA, static_cast<gssize>(std::strlen(PAGINA)), nullptr);
+  webkit_uri_scheme_request_finish(pedido, s, static_cast<gint64>(std::strlen(PAGINA)), "text/html");
+  g_object_unref(s);
+}
+
+WebKitWebView* criar_view_automacao(WebKitAutomationSession*, gpointer) { return g_view; }
+
+void automacao_iniciada(WebKitWebContext*, WebKitAutomationSession* sessao, gpointer) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "webview-bare");
+  webkit_application_info_set_version(info, 1, 0, 0);
+  webkit_automation_session_set_application_info(sessao, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(sessao, "create-web-view", G_CALLBACK(criar_view_automacao), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  const char* a = std::getenv("BENCH_AUTOMATION");
+  bool automacao = a && std::strcmp(a, "1") == 0;
+
+  WebKitWebContext* contexto = webkit_web_context_get_default();
+  webkit_web_context_register_uri_scheme(contexto, "bare", servir, nullptr, nullptr);
+  if (automacao) {
+    webkit_web_context_set_automation_allowed(contexto, TRUE);
+    g_signal_connect(contexto, "automation-started", G_CALLBACK(automacao_iniciada), nullptr);
+  }
+
+  GtkWidget* janela = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(janela), 1152, 760);
+  gtk_window_set_title(GTK_WINDOW(janela), "webview-bare");
+  g_signal_connect(janela, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+  g_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto,
+                                        "is-controlled-by-automation", automacao ? TRUE : FALSE, nullptr));
+  gtk_container_add(GTK_CONTAINER(janela), GTK_WIDGET(g_view));
+  webkit_web_view_load_uri(g_view, "bare://page/");
+  gtk_widget_show_all(janela);
+  gtk_main();
+  return 0;
+}
