@@ -19,6 +19,7 @@ import {
   pidLauncher,
 } from './support/launcher.mjs';
 import { cores, desvioPadrao } from './support/imagem.mjs';
+import { iniciarBarramento, iniciarObservador } from './support/bandeja.mjs';
 
 const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -44,12 +45,23 @@ function vivo(pid) {
 describe('main window, normal mode', () => {
   let s;
   let logOpener;
+  // A tray host (a stand-in StatusNotifierWatcher on a private bus), so a
+  // close request hides the window as on a desktop with a tray.
+  let bus;
+  let observador;
   before(async () => {
     const base = novaPastaDados();
     logOpener = join(base, 'opener.log');
-    s = await iniciar({ base, env: { CORVANTA_TEST_OPENER_LOG: logOpener } });
+    bus = await iniciarBarramento();
+    observador = await iniciarObservador(bus.endereco);
+    s = await iniciar({ base, env: { CORVANTA_TEST_OPENER_LOG: logOpener, DBUS_SESSION_BUS_ADDRESS: bus.endereco } });
+    await observador.item();
   });
-  after(() => parar(s));
+  after(() => {
+    parar(s);
+    observador?.parar();
+    bus?.parar();
+  });
 
   test('the main page is served from the embedded assets under the app origin', async () => {
     const r = await noPagina(
