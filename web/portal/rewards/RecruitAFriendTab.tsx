@@ -238,6 +238,8 @@ export function RecruitAFriendTab() {
                           )}
                           onClick={(e) => {
                             e.preventDefault();
+                            // A click on the claim button (even a disabled one) never follows the link.
+                            if (e.target instanceof Element && e.target.closest('button')) return;
                             void openUrl(link()).catch(() => {});
                           }}
                         >
