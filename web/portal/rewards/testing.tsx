@@ -27,7 +27,7 @@ export async function renderLoggedIn(ui: () => JSX.Element, routes: Record<strin
       <Gate>{ui}</Gate>
     </AuthProvider>
   ));
-  await flush(10);
+  await flush(30);
   return { fake, auth, ...result };
 }
 

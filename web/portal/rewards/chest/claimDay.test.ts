@@ -1,19 +1,16 @@
 // The claim day in several time zones: the zone changes per case (this file's
 // worker is a process of its own, so TZ takes effect at once).
-import { afterAll, describe, expect, it } from 'vitest';
+import { afterAll, describe, expect, it, vi } from 'vitest';
 import { formatClaimDay, parseClaimDay } from './logic';
 
-const saved = process.env.TZ;
-afterAll(() => {
-  if (saved === undefined) delete process.env.TZ;
-  else process.env.TZ = saved;
-});
+const setZone = (zone: string) => vi.stubEnv('TZ', zone);
+afterAll(() => vi.unstubAllEnvs());
 
 const ZONES = ['UTC', 'America/Sao_Paulo', 'America/Los_Angeles', 'Pacific/Honolulu', 'Europe/Berlin', 'Asia/Tokyo', 'Pacific/Kiritimati'];
 
 describe.each(ZONES)('in %s', (zone) => {
   it('a date-only day stays that calendar day', () => {
-    process.env.TZ = zone;
+    setZone(zone);
     const d = parseClaimDay('2026-12-14')!;
     expect([d.getFullYear(), d.getMonth(), d.getDate()]).toEqual([2026, 11, 14]);
     expect(formatClaimDay('2026-12-14', 'pt')).toBe('14/12/2026');
@@ -25,14 +22,14 @@ describe.each(ZONES)('in %s', (zone) => {
 
 describe('other day texts', () => {
   it('a timestamp is an instant, shown on its local day', () => {
-    process.env.TZ = 'America/Sao_Paulo';
+    setZone('America/Sao_Paulo');
     expect(formatClaimDay('2026-12-14T02:00:00Z', 'pt')).toBe('13/12/2026');
-    process.env.TZ = 'Asia/Tokyo';
+    setZone('Asia/Tokyo');
     expect(formatClaimDay('2026-12-14T20:00:00Z', 'pt')).toBe('15/12/2026');
   });
 
   it.each([['2026-02-30'], ['2026-13-01'], ['ontem'], ['']])('an unreadable day %j is shown as received', (dia) => {
-    process.env.TZ = 'UTC';
+    setZone('UTC');
     expect(parseClaimDay(dia)).toBeNull();
     expect(formatClaimDay(dia, 'pt')).toBe(dia);
   });
