@@ -1,6 +1,4 @@
 // The player's game characters (GET /api/personagens/me), by user id.
-import { HttpError } from '../server.mjs';
-
 export const CHARACTERS = {
   101: [
     { id: 5001, nome: 'Garrosh', nivel: 90, raca: 'Orc', classe: 'Guerreiro', online: true },
@@ -17,9 +15,5 @@ export const CHARACTERS = {
 export const charactersOf = (userId) => CHARACTERS[userId] ?? [];
 
 export default (portal) => {
-  portal.route('GET', '/api/personagens/me', ({ req }) => {
-    const u = portal.requireUser(req);
-    if (!u) throw new HttpError(401, 'Não autenticado');
-    return { personagens: charactersOf(u.usuario.id) };
-  });
+  portal.route('GET', '/api/personagens/me', ({ req }) => ({ personagens: charactersOf(portal.requireUser(req).usuario.id) }));
 };
