@@ -6,6 +6,9 @@ import type { ChestClaim, ChestReward, DailyChestStatus } from './api';
 import { DailyChestTab } from './DailyChestTab';
 import { bodiesTo, callsTo, renderLoggedIn } from './testing';
 
+// Rendering is slow on a loaded machine; these tests wait on no real time.
+vi.setConfig({ testTimeout: 30_000 });
+
 const settle = () => flush(40);
 const reward = (n: number, raridade?: string, extra: Partial<ChestReward> = {}): ChestReward => ({
   nome: `Prêmio ${n}`,

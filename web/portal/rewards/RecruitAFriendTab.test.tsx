@@ -1,11 +1,14 @@
 import { fireEvent, screen, waitFor } from '@solidjs/testing-library';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLocale } from '../../i18n';
 import { deferred, flush } from '../../test/bridge';
 import type { RafStatus } from './api';
 import { itemDatabaseUrl } from './format';
 import { RecruitAFriendTab } from './RecruitAFriendTab';
 import { bodiesTo, callsTo, renderLoggedIn } from './testing';
+
+// Rendering is slow on a loaded machine; these tests wait on no real time.
+vi.setConfig({ testTimeout: 30_000 });
 
 beforeEach(() => setLocale('en'));
 

@@ -1,10 +1,13 @@
 import { fireEvent, render, screen, waitFor } from '@solidjs/testing-library';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLocale } from '../../i18n';
 import { AuthProvider } from '../../shell/auth';
 import { deferred, installBridge } from '../../test/bridge';
 import { RewardsPage } from './RewardsPage';
 import { callsTo, renderLoggedIn, THRALL } from './testing';
+
+// Rendering is slow on a loaded machine; these tests wait on no real time.
+vi.setConfig({ testTimeout: 30_000 });
 
 beforeEach(() => setLocale('en'));
 

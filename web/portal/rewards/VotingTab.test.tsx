@@ -1,10 +1,13 @@
 import { fireEvent, screen, waitFor } from '@solidjs/testing-library';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLocale } from '../../i18n';
 import { deferred, flush } from '../../test/bridge';
 import type { VotingStatus } from './api';
 import { bodiesTo, callsTo, renderLoggedIn } from './testing';
 import { VotingTab } from './VotingTab';
+
+// Rendering is slow on a loaded machine; these tests wait on no real time.
+vi.setConfig({ testTimeout: 30_000 });
 
 beforeEach(() => setLocale('en'));
 

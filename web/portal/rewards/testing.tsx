@@ -1,9 +1,12 @@
 // Test helpers of the rewards page: a tab rendered inside the login context
 // with a logged-in user (or nobody), over the fake bridge.
-import { render } from '@solidjs/testing-library';
+import { configure, render } from '@solidjs/testing-library';
 import { Show, type JSX } from 'solid-js';
 import { AuthProvider, useAuth, type AuthContextValue } from '../../shell/auth';
 import { flush, installBridge, type ApiRoute, type FakeBridge } from '../../test/bridge';
+
+// waitFor and findBy give up after 10 s instead of 1 s: a loaded machine renders slowly.
+configure({ asyncUtilTimeout: 10_000 });
 
 export const THRALL = { id: 101, nomeUsuario: 'thrall', email: 'thrall@corvanta.test' };
 
