@@ -507,6 +507,22 @@ describe('GameBar failures and patch banner', () => {
     expect(screen.getByTestId('error-text')).toHaveTextContent('Erro ao salvar config: Permission denied');
   });
 
+  it('a configuration that cannot be read ends in erro with its text, on load and on Play', async () => {
+    setWorld(installedGame());
+    await mount();
+    fake.on('carregar_config_jogo', () => {
+      throw 'Erro ao parsear config: expected value at line 1 column 1';
+    });
+    click('Play');
+    await settle();
+    expect(estado()).toBe('erro');
+    expect(screen.getByTestId('error-text')).toHaveTextContent('Erro ao parsear config: expected value at line 1 column 1');
+    click('Try again');
+    await settle();
+    expect(estado()).toBe('erro');
+    expect(commands('iniciar_jogo')).toHaveLength(0);
+  });
+
   it('a failed save when Play picks the executable ends in erro', async () => {
     setWorld(installedGame());
     await mount();

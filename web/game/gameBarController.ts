@@ -17,7 +17,6 @@ import {
   joinWindowsPath,
   launchGame,
   listExes,
-  loadGameConfig,
   pickExecutable,
   pickGameFolder,
   readGameConfig,
@@ -140,7 +139,8 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
       setProblems([]);
     });
     try {
-      const cfg = await loadGameConfig();
+      // A record that cannot be read is an error to show, not a missing game.
+      const cfg = await readGameConfig();
       if (!current()) return;
       setConfig(cfg);
       const folder = cfg.pasta_jogo;
@@ -426,7 +426,7 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
     if (launching() || estado() !== 'pronto' || checking() || applying()) return;
     setLaunching(true);
     try {
-      const cfg = await loadGameConfig();
+      const cfg = await readGameConfig();
       setConfig(cfg);
       const folder = cfg.pasta_jogo;
       if (!folder) {
