@@ -65,7 +65,7 @@ describe('game road in the real window', () => {
     ]);
     const patch = criarZip([
       ['Data/', ''],
-      ['Data/wow-update-base-18414.MPQ', randomBytes(256 * 1024)],
+      ['Data/wow-update-base-18414.MPQ', randomBytes(768 * 1024)],
       ['Interface/Notas.txt', 'Patch 1.1\n'],
     ]);
     armazenamento = await iniciarArmazenamento({ [CAMINHO_CLIENTE]: cliente, [CAMINHO_PATCH]: patch }, { pedaco: 64 * 1024, pausaMs: 120 });
@@ -145,6 +145,15 @@ describe('game road in the real window', () => {
 
   test('plays: applies the published patch, starts the game, shows "Em execução", returns to "Pronto para jogar"', async (t) => {
     await botao('Jogar').click();
+    // The patch panel while the patch downloads (the storage serves it slowly).
+    if (patchDisponivel) {
+      await ate(
+        () => s.web.executeScript("return /Baixando patch · /.test(document.querySelector('[data-testid=patch-label]')?.textContent ?? '')"),
+        20000,
+        'patch progress in the bar',
+      );
+      await foto('window-gamebar-patch');
+    }
     await esperarEstado('jogando', 30000);
     await ate(async () => (await s.web.findElements(By.xpath("//button[normalize-space()='Em execução']"))).length > 0, 5000, '"Em execução"');
     await foto('window-gamebar-jogando');
