@@ -19,6 +19,7 @@ import {
   saveGameConfig,
   setGameLanguage,
 } from './game';
+import { downloadClient, extractClient } from './client';
 
 let fake: FakeBridge;
 beforeEach(() => {
@@ -73,6 +74,8 @@ describe('game wrappers', () => {
     ['launchGame', () => launchGame('/j', 'Wow.exe', 'set realmlist h', 'en'), 'iniciar_jogo',
       { pastaJogo: '/j', exe: 'Wow.exe', realmlist: 'set realmlist h', idioma: 'en' }],
     ['readGameConfig', () => readGameConfig(), 'carregar_config_jogo', {}],
+    ['downloadClient', () => downloadClient('/j/cliente.zip'), 'baixar_cliente', { caminhoDestino: '/j/cliente.zip' }],
+    ['extractClient', () => extractClient('/j/cliente.zip', '/j'), 'extrair_cliente', { caminhoZip: '/j/cliente.zip', pastaDestino: '/j' }],
   ] as const)('%s passes the rejection on unchanged', async (_n, call, command, args) => {
     fake.on(command, () => {
       throw 'Erro ao salvar config: disco cheio';
