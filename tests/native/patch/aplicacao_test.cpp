@@ -199,6 +199,21 @@ TEST_F(Aplicacao, UnpacksOverTheGameFolderAsTheNamesStandAndRecordsTheVersion) {
   EXPECT_EQ(controlar_download("patch", "cancelar").erro(), "Nenhum download ativo com id 'patch'");
 }
 
+TEST_F(Aplicacao, ManyEntriesOnSeveralWorkersGiveOneEventEachCountingUp) {
+  std::vector<EntradaZip> entradas;
+  for (int i = 0; i < 600; ++i)
+    entradas.push_back({"Pasta" + std::to_string(i % 12) + "/f" + std::to_string(i) + ".txt",
+                        std::string(static_cast<std::size_t>(100 + i), static_cast<char>('a' + i % 26))});
+  servir_zip(entradas);
+  Resposta r = aplicar("3.0");
+  ASSERT_TRUE(r.ok()) << r.erro();
+  auto ps = por_entrada();
+  ASSERT_EQ(ps.size(), 600u);
+  for (std::uint32_t k = 1; k <= 600; ++k) ASSERT_EQ(ps[k - 1], payload_progresso_extracao_patch(k, 600)) << k;
+  EXPECT_EQ(teste::ler_arquivo(jogo / "Pasta11" / "f599.txt"), std::string(699, static_cast<char>('a' + 599 % 26)));
+  EXPECT_EQ(listar(jogo).size(), 612u);
+}
+
 TEST_F(Aplicacao, OldFixedArchiveGoesOtherVersionsStayAndAnEmptyArchiveApplies) {
   teste::gravar_arquivo(temp / "corvanta-game-patch.zip", "antigo");
   teste::gravar_arquivo(temp / "corvanta-game-patch-v0.9.zip", "outra versão");
