@@ -351,6 +351,27 @@ TEST_F(Aplicacao, AddressesThatAreNeverFetched) {
   EXPECT_EQ(config(), config_inicial);
 }
 
+TEST_F(Aplicacao, ArchivePathAndGameFolderAreCheckedAfterTheMarker) {
+  servir_zip({{"a.txt", "a"}});
+  // A temporary folder whose name is not valid UTF-8.
+  const fs::path temp_ruim = raiz / std::string("tmp\xff", 4);
+  Resposta r = baixar_e_aplicar_patch(servidor.url("/patch.zip"), "1.1", jogo.string(), app, temp_ruim, relogio);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erro(), "Caminho do ZIP contém caracteres inválidos");
+  EXPECT_TRUE(tem_marcador());
+  EXPECT_TRUE(fs::exists(caminho_arquivo_patch(temp_ruim, "1.1")));
+
+  // A game folder that cannot be created.
+  teste::gravar_arquivo(raiz / "arquivo", "x");
+  r = baixar_e_aplicar_patch(servidor.url("/patch.zip"), "1.1", (raiz / "arquivo" / "Jogo").string(), app,
+                             temp.caminho(), relogio);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erro().rfind("Erro ao criar pasta de destino: ", 0), 0u) << r.erro();
+  EXPECT_TRUE(fs::exists(caminho_arquivo_patch(temp.caminho(), "1.1")));
+  EXPECT_TRUE(listar(jogo).empty());
+  EXPECT_EQ(config(), config_inicial);
+}
+
 TEST_F(Aplicacao, CancelKeepsThePartialArchiveAndASecondRunIsRefusedMeanwhile) {
   const std::string objeto = teste::objeto_zip(2 * 1024 * 1024);
   std::promise<void> travou;
