@@ -20,9 +20,9 @@ namespace {
 // archive that is being unpacked.
 std::atomic<bool> PATCH_EM_ANDAMENTO{false};
 
-// Entries are handled one at a time, in the order the extraction reports
-// them, so the per-entry events count up one by one.
-constexpr unsigned THREADS_EXTRACAO_PATCH = 1;
+// The extraction picks its workers from the machine and the archive; the
+// per-entry events still count up one by one (see op.progresso below).
+constexpr unsigned THREADS_EXTRACAO_PATCH = 0;
 
 bool ascii_permitido(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
@@ -155,7 +155,8 @@ Resposta baixar_e_aplicar_patch(const std::string& url, const std::string& versa
   op.threads = THREADS_EXTRACAO_PATCH;
   op.progresso = [&](std::uint64_t feitos, std::uint64_t total) {
     constexpr std::uint64_t MAXIMO = std::numeric_limits<std::uint32_t>::max();
-    // One event per entry even if a report skips a count.
+    // Reports are serialised but, with several workers, may skip a count:
+    // one event per entry all the same, counting up.
     while (emitidos < feitos) {
       ++emitidos;
       if (emitidos <= MAXIMO && total <= MAXIMO)

@@ -199,6 +199,21 @@ TEST_F(Aplicacao, UnpacksOverTheGameFolderAsTheNamesStandAndRecordsTheVersion) {
   EXPECT_EQ(controlar_download("patch", "cancelar").erro(), "Nenhum download ativo com id 'patch'");
 }
 
+TEST_F(Aplicacao, ManyEntriesOnSeveralWorkersGiveOneEventEachCountingUp) {
+  std::vector<EntradaZip> entradas;
+  for (int i = 0; i < 600; ++i)
+    entradas.push_back({"Pasta" + std::to_string(i % 12) + "/f" + std::to_string(i) + ".txt",
+                        std::string(static_cast<std::size_t>(100 + i), static_cast<char>('a' + i % 26))});
+  servir_zip(entradas);
+  Resposta r = aplicar("3.0");
+  ASSERT_TRUE(r.ok()) << r.erro();
+  auto ps = por_entrada();
+  ASSERT_EQ(ps.size(), 600u);
+  for (std::uint32_t k = 1; k <= 600; ++k) ASSERT_EQ(ps[k - 1], payload_progresso_extracao_patch(k, 600)) << k;
+  EXPECT_EQ(teste::ler_arquivo(jogo / "Pasta11" / "f599.txt"), std::string(699, static_cast<char>('a' + 599 % 26)));
+  EXPECT_EQ(listar(jogo).size(), 612u);
+}
+
 TEST_F(Aplicacao, OldFixedArchiveGoesOtherVersionsStayAndAnEmptyArchiveApplies) {
   teste::gravar_arquivo(temp / "corvanta-game-patch.zip", "antigo");
   teste::gravar_arquivo(temp / "corvanta-game-patch-v0.9.zip", "outra versão");
@@ -333,6 +348,27 @@ TEST_F(Aplicacao, AddressesThatAreNeverFetched) {
   EXPECT_TRUE(relogio.sonos().empty());  // no retry was waited for
   EXPECT_TRUE(app.eventos().empty());
   EXPECT_TRUE(servidor.pedidos().empty());
+  EXPECT_EQ(config(), config_inicial);
+}
+
+TEST_F(Aplicacao, ArchivePathAndGameFolderAreCheckedAfterTheMarker) {
+  servir_zip({{"a.txt", "a"}});
+  // A temporary folder whose name is not valid UTF-8.
+  const fs::path temp_ruim = raiz / std::string("tmp\xff", 4);
+  Resposta r = baixar_e_aplicar_patch(servidor.url("/patch.zip"), "1.1", jogo.string(), app, temp_ruim, relogio);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erro(), "Caminho do ZIP contém caracteres inválidos");
+  EXPECT_TRUE(tem_marcador());
+  EXPECT_TRUE(fs::exists(caminho_arquivo_patch(temp_ruim, "1.1")));
+
+  // A game folder that cannot be created.
+  teste::gravar_arquivo(raiz / "arquivo", "x");
+  r = baixar_e_aplicar_patch(servidor.url("/patch.zip"), "1.1", (raiz / "arquivo" / "Jogo").string(), app,
+                             temp.caminho(), relogio);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erro().rfind("Erro ao criar pasta de destino: ", 0), 0u) << r.erro();
+  EXPECT_TRUE(fs::exists(caminho_arquivo_patch(temp.caminho(), "1.1")));
+  EXPECT_TRUE(listar(jogo).empty());
   EXPECT_EQ(config(), config_inicial);
 }
 
