@@ -72,7 +72,7 @@ export function GroupFinder() {
   // Refreshes are numbered; an answer older than the one shown is dropped.
   let ultimoPedido = 0;
   let ultimoMostrado = 0;
-  let comSpinner = 0;
+  let ultimoComSpinner = 0;
   let vivo = true;
   let timerCopiado: ReturnType<typeof setTimeout> | undefined;
 
@@ -101,7 +101,7 @@ export function GroupFinder() {
   async function atualizar(silencioso = false): Promise<void> {
     const pedido = ++ultimoPedido;
     if (!silencioso) {
-      comSpinner++;
+      ultimoComSpinner = pedido;
       setCarregando(true);
     }
     setErro(null);
@@ -121,10 +121,8 @@ export function GroupFinder() {
     } catch (err) {
       if (vivo && pedido > ultimoMostrado) setErro(mensagemDe(err, 'lfg.erroBuscarAnuncios'));
     } finally {
-      if (!silencioso) {
-        comSpinner--;
-        if (vivo && comSpinner === 0) setCarregando(false);
-      }
+      // The spinner belongs to the newest refresh that showed it.
+      if (vivo && !silencioso && pedido === ultimoComSpinner) setCarregando(false);
     }
   }
 
@@ -368,46 +366,38 @@ export function GroupFinder() {
         </p>
       </Show>
 
-      <Show
-        when={!carregando()}
-        fallback={
-          <div class="flex items-center justify-center gap-2 p-8 text-sm text-muted-foreground" data-testid="lfg-loading">
-            <LoaderCircle class="h-5 w-5 animate-spin" />
-            {t()('lfg.carregando')}
-          </div>
-        }
-      >
-        <Show
-          when={anuncios().length > 0}
-          fallback={
-            <div class="flex flex-col items-center gap-2 rounded-xl border border-dashed border-border/80 p-10 text-center" data-testid="lfg-empty">
-              <Users class="h-8 w-8 text-muted-foreground" />
-              <p class="font-serif text-base font-semibold text-foreground">{t()('lfg.nenhumAnuncio')}</p>
-              <p class="text-xs text-muted-foreground">{t()('lfg.nenhumAnuncioDesc')}</p>
-            </div>
-          }
-        >
-          <div class="flex flex-col gap-3">
-            <For each={anuncios()}>
-              {(l) => (
-                <LfgListingCard
-                  listing={l}
-                  owner={dono(l)}
-                  admin={auth.isAdmin()}
-                  copied={copiadoId() === String(l.id)}
-                  expanded={expandidoId() === String(l.id)}
-                  onApply={() => abrirCandidatura(l)}
-                  onToggleApplications={() => alternarCandidaturas(l)}
-                  onDelete={() => void excluir(l)}
-                  onCopyInvite={() => void copiarConvite(l)}
-                  onDecide={(id, status) => void decidir(id, status)}
-                  onContextMenu={(e) => abrirMenu(e, l)}
-                />
-              )}
-            </For>
-          </div>
-        </Show>
+      <Show when={carregando()}>
+        <div class="flex items-center justify-center gap-2 p-6 text-sm text-muted-foreground" data-testid="lfg-loading">
+          <LoaderCircle class="h-5 w-5 animate-spin" />
+          {t()('lfg.carregando')}
+        </div>
       </Show>
+      <Show when={!carregando() && anuncios().length === 0}>
+        <div class="flex flex-col items-center gap-2 rounded-xl border border-dashed border-border/80 p-10 text-center" data-testid="lfg-empty">
+          <Users class="h-8 w-8 text-muted-foreground" />
+          <p class="font-serif text-base font-semibold text-foreground">{t()('lfg.nenhumAnuncio')}</p>
+          <p class="text-xs text-muted-foreground">{t()('lfg.nenhumAnuncioDesc')}</p>
+        </div>
+      </Show>
+      <div class="flex flex-col gap-3">
+        <For each={anuncios()}>
+          {(l) => (
+            <LfgListingCard
+              listing={l}
+              owner={dono(l)}
+              admin={auth.isAdmin()}
+              copied={copiadoId() === String(l.id)}
+              expanded={expandidoId() === String(l.id)}
+              onApply={() => abrirCandidatura(l)}
+              onToggleApplications={() => alternarCandidaturas(l)}
+              onDelete={() => void excluir(l)}
+              onCopyInvite={() => void copiarConvite(l)}
+              onDecide={(id, status) => void decidir(id, status)}
+              onContextMenu={(e) => abrirMenu(e, l)}
+            />
+          )}
+        </For>
+      </div>
 
       <Show when={criarAberto()}>
         <CreateListingDialog
