@@ -10,7 +10,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config make
   # native libraries
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libzip-dev libbrotli-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev
   # native tests
   libgtest-dev libgmock-dev libcpp-httplib-dev
   # real-window and browser tests, screenshots
