@@ -15,6 +15,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libcpp-httplib-dev
   # real-window and browser tests, screenshots
   xvfb xauth webkit2gtk-driver chromium imagemagick
+  # desktop-notification check: a private session bus and a recording service
+  dbus-daemon python3-gi
   # benchmarks and fixtures
   unzip zip libarchive-tools nginx-light curl brotli python3 time
 )

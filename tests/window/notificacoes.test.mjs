@@ -46,6 +46,13 @@ function processo(cmd, args, env, pronto, linha = () => {}) {
   });
 }
 
+/** Reloads the page and waits for the new document (not the old one still loaded). */
+async function recarregar(s) {
+  await s.web.executeScript('window.__antigo = true; location.reload();');
+  await ate(async () => (await s.web.executeScript('return !window.__antigo && document.readyState === "complete"').catch(() => false)), 20000, 'reload');
+  await esperarPagina(s);
+}
+
 const terminar = (p) => p && p.exitCode === null && p.kill('SIGTERM');
 
 describe('desktop notifications through the session notification service', () => {
@@ -96,8 +103,7 @@ describe('desktop notifications through the session notification service', () =>
          body: { identificador: 'thrall', senha: 'lok-tar-ogar' } } });`,
     );
     assert.equal(login.valor?.status, 200, JSON.stringify(login));
-    await s.web.executeScript('location.reload()');
-    await esperarPagina(s);
+    await recarregar(s);
     await ate(async () => (await s.web.findElements(By.css('[data-testid="saldo-dp"]'))).length > 0, 10000, 'login');
 
     await clicar('[data-nav="raides"]');
@@ -173,4 +179,44 @@ describe('desktop notifications through the session notification service', () =>
     assert.equal(erro, 'Notification permission denied. Check your system settings.');
     assert.equal(await atributo('[data-testid="lfg-bell"]', 'aria-pressed'), 'false');
   });
+});
+
+describe('raids page in the real window, five languages', () => {
+  let portal;
+  let s;
+  before(async () => {
+    portal = await startFakePortal();
+    s = await iniciar({ env: { CORVANTA_API_URL: portal.url } });
+  });
+  after(async () => {
+    parar(s);
+    await portal?.close();
+  });
+
+  const titulos = {
+    pt: ['Raides de Pandária', 'Buscador de grupos', 'Trono do Trovão'],
+    en: ['Pandaria Raids', 'Group finder', 'Throne of Thunder'],
+    de: ['Schlachtzüge in Pandaria', 'Gruppensuche', 'Thron des Donners'],
+    ru: ['Рейды Пандарии', 'Поиск группы', 'Престол Гроз'],
+    es: ['Bandas de Pandaria', 'Buscador de grupos', 'Solio del Trueno'],
+  };
+  for (const [idioma, [titulo, buscador, raide]] of Object.entries(titulos)) {
+    test(`${idioma}: guide, a raid and the group finder`, async () => {
+      await noPagina(s, `localStorage.setItem('corvanta-locale', ${JSON.stringify(idioma)});`);
+      await recarregar(s);
+      const texto = async (css) => (await s.web.findElement(By.css(css))).getText();
+      await (await s.web.findElement(By.css('[data-nav="raides"]'))).click();
+      await ate(async () => (await texto('[data-testid="raids-page"] h1')) === titulo, 10000, 'title');
+      await (await s.web.findElement(By.css('[data-raid="thunder-king"]'))).click();
+      await ate(async () => (await texto('[data-testid="raid-detail"] h1')) === raide, 10000, 'raid');
+      await (await s.web.findElement(By.css('[data-testid="raid-detail"] button'))).click();
+      await (await s.web.findElement(By.css('[data-testid="mode-lfg"]'))).click();
+      await ate(async () => (await texto('[data-testid="group-finder"] h2')) === buscador, 10000, 'group finder');
+      await ate(async () => (await s.web.findElements(By.css('[data-testid="lfg-card"]'))).length === 2, 10000, 'listings');
+      const mensagem = await texto('[data-id="lfg-seed-2"] [data-testid="lfg-message"]');
+      assert.match(mensagem, /^<img src=x/);
+      assert.equal((await noPagina(s, 'return window.__pwned ?? null;')).valor, null);
+      if (idioma === 'ru') writeFileSync(join(SAIDA, 'window-raids-ru.png'), await capturar(s));
+    });
+  }
 });
