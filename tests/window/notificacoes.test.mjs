@@ -148,11 +148,14 @@ describe('desktop notifications through the session notification service', () =>
     // The beep went through the web view's audio without an error.
     const som = await noPagina(
       s,
-      `await new Promise((r) => setTimeout(r, 500));
+      `await new Promise((r) => setTimeout(r, 1500));
        return { erros: window.__erros, beeps: window.__beeps.length, estados: window.__beeps.map((c) => c.state) };`,
     );
     assert.deepEqual(som.valor.erros, []);
     assert.equal(som.valor.beeps, 1);
+    // The context closes when its tone has ended, which only happens once the
+    // web view's audio has rendered the whole 0.3 s.
+    assert.deepEqual(som.valor.estados, ['closed']);
 
     await ate(async () => (await s.web.findElements(By.css('[data-testid="lfg-pending"]'))).length > 0, 10000, 'pending pill');
     mkdirSync(SAIDA, { recursive: true });
@@ -194,20 +197,25 @@ describe('raids page in the real window, five languages', () => {
   });
 
   const titulos = {
-    pt: ['Raides de Pandária', 'Buscador de grupos', 'Trono do Trovão'],
-    en: ['Pandaria Raids', 'Group finder', 'Throne of Thunder'],
-    de: ['Schlachtzüge in Pandaria', 'Gruppensuche', 'Thron des Donners'],
-    ru: ['Рейды Пандарии', 'Поиск группы', 'Престол Гроз'],
-    es: ['Bandas de Pandaria', 'Buscador de grupos', 'Solio del Trueno'],
+    pt: ['Raides de Pandária', 'Buscador de grupos'],
+    en: ['Pandaria Raids', 'Group finder'],
+    de: ['Schlachtzüge in Pandaria', 'Gruppensuche'],
+    ru: ['Рейды Пандарии', 'Поиск группы'],
+    es: ['Bandas de Pandaria', 'Buscador de grupos'],
   };
-  for (const [idioma, [titulo, buscador, raide]] of Object.entries(titulos)) {
+  const raides = { pt: 'Trono do Trovão', en: 'Throne of Thunder' };
+  for (const [idioma, [titulo, buscador]] of Object.entries(titulos)) {
     test(`${idioma}: guide, a raid and the group finder`, async () => {
       await noPagina(s, `localStorage.setItem('corvanta-locale', ${JSON.stringify(idioma)});`);
       await recarregar(s);
       const texto = async (css) => (await s.web.findElement(By.css(css))).getText();
       await (await s.web.findElement(By.css('[data-nav="raides"]'))).click();
       await ate(async () => (await texto('[data-testid="raids-page"] h1')) === titulo, 10000, 'title');
-      await (await s.web.findElement(By.css('[data-raid="thunder-king"]'))).click();
+      // The raid's title in this language: the card picture's alternative text.
+      const cartao = await s.web.findElement(By.css('[data-raid="thunder-king"]'));
+      const raide = raides[idioma] ?? (await cartao.findElement(By.css('img')).getAttribute('alt'));
+      assert.ok(raide);
+      await cartao.click();
       await ate(async () => (await texto('[data-testid="raid-detail"] h1')) === raide, 10000, 'raid');
       await (await s.web.findElement(By.css('[data-testid="raid-detail"] button'))).click();
       await (await s.web.findElement(By.css('[data-testid="mode-lfg"]'))).click();

@@ -1,5 +1,6 @@
 import { Show, type JSX } from 'solid-js';
 import X from 'lucide-solid/icons/x';
+import { useT } from '../../i18n';
 
 export const fieldClass =
   'w-full rounded-md border border-border/60 bg-background/60 px-3 py-2 text-sm text-foreground outline-none focus:border-gold/50';
@@ -7,6 +8,7 @@ export const labelClass = 'mb-1 block text-xs font-medium text-muted-foreground'
 
 /** A modal dialog of the group finder; it closes only through its own buttons. */
 export function LfgDialog(props: { title: string; error: string | null; onClose: () => void; testid: string; children: JSX.Element }) {
+  const t = useT();
   return (
     <div class="fixed inset-0 z-[200] flex items-center justify-center" role="dialog" aria-modal="true" data-testid={props.testid}>
       <div class="absolute inset-0 bg-background/80 backdrop-blur-sm" />
@@ -16,7 +18,8 @@ export function LfgDialog(props: { title: string; error: string | null; onClose:
           <button
             type="button"
             class="rounded-md p-1 text-muted-foreground transition-colors hover:bg-secondary hover:text-foreground"
-            aria-label="×"
+            aria-label={t()('lfg.cancelar')}
+            title={t()('lfg.cancelar')}
             data-testid="dialog-close"
             onClick={() => props.onClose()}
           >

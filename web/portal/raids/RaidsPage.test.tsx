@@ -36,16 +36,12 @@ describe('RaidsPage', () => {
     fireEvent.click(card('mogushan'));
     const detail = screen.getByTestId('raid-detail');
     expect(detail).toHaveTextContent("Mogu'shan Vaults");
-    expect(detail).toHaveTextContent('Kun-Lai Summit');
+    expect(detail).toHaveTextContent(raidDataset[0].localizacaoEn);
     expect(detail).toHaveTextContent('Item level 489/496/502');
-    expect(screen.getAllByTestId('boss-button').map((b) => b.textContent)).toEqual([
-      '1. The Spirit Kings',
-      "2. Gara'jal the Spiritbinder",
-      '3. The Protected Spirits',
-      '4. Elegon',
-      '5. Will of the Emperor',
-      '6. Jan-Xi and Qin-Xi',
-    ]);
+    expect(screen.getAllByTestId('boss-button').map((b) => b.textContent)).toEqual(
+      raidDataset[0].bosses.map((b) => `${b.ordem}. ${b.nomeEn ?? b.nome}`),
+    );
+    expect(screen.getAllByTestId('boss-button')[1]).toHaveTextContent("2. Gara'jal the Spiritbinder");
     expect(screen.getByTestId('boss-placeholder')).toHaveTextContent('Select a boss above to view the full strategy.');
 
     fireEvent.click(screen.getAllByTestId('boss-button')[3]);

@@ -92,12 +92,12 @@ describe('raid dataset', () => {
   });
 
   it('English shows the plain name where a boss has no English variant; German always its own', () => {
-    const elegon = raidDataset[0].bosses[3];
-    const reis = raidDataset[0].bosses[0];
+    const withEn = bosses.filter(([, b]) => b.nomeEn != null);
+    expect(withEn).toHaveLength(13);
     setLocale('en');
-    expect(elegon.nomeEn ?? null).toBeNull();
-    expect(localizedField(elegon, 'nome')).toBe('Elegon');
-    expect(localizedField(reis, 'nome')).toBe('The Spirit Kings');
+    for (const [, b] of bosses) expect(localizedField(b, 'nome')).toBe(b.nomeEn ?? b.nome);
+    expect(localizedField(raidDataset[0].bosses[0], 'nome')).toBe('The Spirit Kings');
+    expect(localizedField(raidDataset[0].bosses[3], 'nome')).toBe('Elegon');
     setLocale('de');
     for (const [, b] of bosses) expect(localizedField(b, 'nome')).toBe(b.nomeDe);
   });
