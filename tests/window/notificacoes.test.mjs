@@ -66,9 +66,21 @@ describe('desktop notifications through the session notification service', () =>
 
   before(async () => {
     pasta = mkdtempSync(join(tmpdir(), 'corvanta-dbus-'));
+    // A bare session bus: no service directories, so nothing is started on
+    // demand and nothing outlives the test.
+    const config = join(pasta, 'bus.conf');
+    writeFileSync(
+      config,
+      `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+        "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+      <busconfig><type>session</type><listen>unix:path=${join(pasta, 'bus')}</listen>
+        <auth>EXTERNAL</auth>
+        <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
+      </busconfig>`,
+    );
     barramento = await processo(
       'dbus-daemon',
-      ['--session', '--nofork', '--nopidfile', '--print-address=1', `--address=unix:path=${join(pasta, 'bus')}`],
+      [`--config-file=${config}`, '--nofork', '--nopidfile', '--print-address=1'],
       {},
       (l) => (l.startsWith('unix:') ? l.trim() : null),
     );
