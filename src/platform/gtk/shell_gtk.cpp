@@ -14,6 +14,7 @@
 
 #include "app_config/politica.hpp"
 #include "platform/gtk/dialogos_gtk.hpp"
+#include "platform/gtk/notificacoes.hpp"
 #include "platform/gtk/opener.hpp"
 #include "platform/gtk/ponte_js.hpp"
 #include "platform/gtk/principal.hpp"
@@ -258,6 +259,39 @@ gboolean cb_decidir(WebKitWebView*, WebKitPolicyDecision* decisao, WebKitPolicyD
 }
 
 GtkWidget* cb_criar(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+// Desktop notifications are granted to the program's own pages only, and only
+// while the desktop has a notification service to show them. Every other
+// permission keeps WebKit's default answer (denied).
+gboolean cb_permissao(WebKitWebView* view, WebKitPermissionRequest* pedido, gpointer) {
+  if (!WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(pedido)) return FALSE;
+  proteger([&] {
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!uri || !endereco_da_origem_propria(uri)) {
+      webkit_permission_request_deny(pedido);
+      return;
+    }
+    g_object_ref(pedido);
+    verificar_servico_notificacoes([pedido](bool disponivel) {
+      if (disponivel)
+        webkit_permission_request_allow(pedido);
+      else
+        webkit_permission_request_deny(pedido);
+      g_object_unref(pedido);
+    });
+  });
+  return TRUE;
+}
+
+gboolean cb_mostrar_notificacao(WebKitWebView* view, WebKitNotification* notificacao, gpointer dados) {
+  proteger([&] {
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!uri || !endereco_da_origem_propria(uri)) return;
+    (void)mostrar_notificacao(notificacao, static_cast<ConstrutorAppGtk::Impl*>(dados)->config.nome_produto);
+  });
+  // Handled either way: WebKit's own fallback would not escape the body.
+  return TRUE;
+}
 
 gboolean cb_pressao_view(GtkWidget*, GdkEventButton* ev, gpointer dados) {
   proteger([&] {
@@ -748,6 +782,8 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(cb_decidir), j.get());
   g_signal_connect(view, "create", G_CALLBACK(cb_criar), j.get());
   g_signal_connect(view, "button-press-event", G_CALLBACK(cb_pressao_view), j.get());
+  g_signal_connect(view, "permission-request", G_CALLBACK(cb_permissao), j.get());
+  g_signal_connect(view, "show-notification", G_CALLBACK(cb_mostrar_notificacao), this);
   gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(view));
 
   g_signal_connect(w, "delete-event", G_CALLBACK(cb_fechar), j.get());

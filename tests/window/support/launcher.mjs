@@ -77,6 +77,10 @@ export async function iniciar(opcoes = {}) {
     XDG_RUNTIME_DIR: join(base, 'runtime'),
     CORVANTA_TEST_STATE: estado,
     CORVANTA_TEST_REAL_BINARY: BINARIO,
+    // A session bus of the run's own (none listens there unless a test starts
+    // one): without it GLib would autolaunch a bus on the X display through
+    // dbus-launch, which outlives the launcher.
+    DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(base, 'runtime', 'bus')}`,
     ...(opcoes.env || {}),
   };
   const driver = spawn(DRIVER, [`--port=${porta}`, '--host=local'], {
