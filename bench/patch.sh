@@ -134,8 +134,13 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   rm -rf "$shm"
 fi
 
-python3 - "$tmp/memoria" <<'PY'
+for _ in 1 2 3; do "$BIN" --payload; done > "$tmp/payload"
+
+python3 - "$tmp/memoria" "$tmp/payload" <<'PY'
 import sys
+custo = min(float(l.split()[0].split("=")[1]) for l in open(sys.argv[2]))
+print(f"um evento por entrada, no fio que extrai (payload + texto JSON): {custo:.2f} µs"
+      f" = {custo * 20000 / 1000:.1f} ms para 20.000 entradas")
 m = {}
 for l in open(sys.argv[1]):
     modo, *campos = l.split()

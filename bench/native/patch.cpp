@@ -1,6 +1,7 @@
 // Applies one patch with the launcher's command body and prints where the
 // time went:
 //   bench_patch <url> <game folder> <temporary folder> <app-data folder> <pagina|sem-pagina>
+//   bench_patch --payload   (the cost of one per-entry payload alone)
 // "pagina": every event takes the shell's road to a listening page: the
 // payload is checked as JSON, queued to a GLib main loop on another thread,
 // wrapped in the page script and written to a pipe that a third thread
@@ -135,6 +136,17 @@ class AppBench : public AppHandle, public ServicoDialogos {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // bench_patch --payload: what one per-entry event costs the extracting
+  // thread itself (the payload and its JSON text), in microseconds.
+  if (argc == 2 && std::strcmp(argv[1], "--payload") == 0) {
+    const std::uint32_t n = 1000000;
+    std::size_t bytes = 0;
+    auto t0 = Relogio::now();
+    for (std::uint32_t k = 1; k <= n; ++k) bytes += payload_progresso_extracao_patch(k, n).dump().size();
+    double s = std::chrono::duration<double>(Relogio::now() - t0).count();
+    std::printf("payload=%.3f bytes=%zu\n", s / n * 1e6, bytes / n);
+    return 0;
+  }
   if (argc < 6) {
     std::fprintf(stderr, "uso: %s <url> <pasta do jogo> <pasta temporária> <pasta de dados> <pagina|sem-pagina>\n",
                  argv[0]);
