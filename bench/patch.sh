@@ -8,7 +8,8 @@
 # the same run `bsdtar -xf` unpacks the same archive, just downloaded with
 # curl, into a fresh folder.
 # Prints the best of a few rounds, the unpack ratio against bsdtar and the
-# cost of the per-entry events. Scratch files live under /tmp and are removed.
+# cost of the per-entry events, the latter also measured with the small
+# files unpacked into memory (/dev/shm), away from the disk's noise. Scratch files live under /tmp and are removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
@@ -118,6 +119,44 @@ for caso in pequenos grandes; do
 done
 rm -rf "$tmp/jogo" "$tmp/temp"
 
+# The events' own cost, without the disk's noise: the small-files patch
+# into a game folder and a temporary folder in memory (/dev/shm), with and
+# without a listening page, alternating.
+: > "$tmp/memoria"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm=$(mktemp -d /dev/shm/bench-patch.XXXXXX)
+  for r in $(seq $((RODADAS * 2))); do
+    for modo in pagina sem-pagina; do
+      rm -rf "$shm/jogo" "$shm/temp"
+      echo "$modo $("$BIN" "http://127.0.0.1:$porta/pequenos.zip" "$shm/jogo" "$shm/temp" "$tmp/dados" "$modo")" >> "$tmp/memoria"
+    done
+  done
+  rm -rf "$shm"
+fi
+
+for _ in 1 2 3; do "$BIN" --payload; done > "$tmp/payload"
+
+python3 - "$tmp/memoria" "$tmp/payload" <<'PY'
+import sys
+custo = min(float(l.split()[0].split("=")[1]) for l in open(sys.argv[2]))
+print(f"um evento por entrada, no fio que extrai (payload + texto JSON): {custo:.2f} µs"
+      f" = {custo * 20000 / 1000:.1f} ms para 20.000 entradas")
+m = {}
+for l in open(sys.argv[1]):
+    modo, *campos = l.split()
+    m.setdefault(modo, []).append({k: float(v) for k, v in (c.split("=") for c in campos)})
+if m:
+    print("eventos, extração em memória (/dev/shm), arquivos pequenos:")
+    melhor, cpu = {}, {}
+    for modo in ("pagina", "sem-pagina"):
+        rs = [r["extracao"] for r in m[modo]]
+        melhor[modo] = min(rs)
+        cpu[modo] = min(r["cpu"] for r in m[modo])
+        print(f"  {modo:10s}: {min(rs):6.3f} s  CPU {cpu[modo]:6.3f} s  [todas: {', '.join(f'{x:.3f}s' for x in rs)}]")
+    print(f"  custo dos eventos (com página / sem página): tempo {(melhor['pagina'] / melhor['sem-pagina'] - 1) * 100:+.1f} %"
+          f", CPU {(cpu['pagina'] / cpu['sem-pagina'] - 1) * 100:+.1f} %")
+PY
+
 python3 - "$tmp/medidas" "$(stat -c %s "$tmp/www/pequenos.zip")" "$(stat -c %s "$tmp/www/grandes.zip")" "$PEQUENOS" <<'PY'
 import sys
 medidas = {}
@@ -144,5 +183,7 @@ for caso in ("pequenos", "grandes"):
             print(f"  {nome:10s}: download {d:6.2f} s ({tam[caso] / d / 1e6:7.1f} MB/s)  extração {m:6.2f} s"
                   f"  até a resposta {resp:6.2f} s  eventos {ev}  [extração, todas: {todas}]")
     print(f"  razão bsdtar/comando (extração, com página): {melhor['bsdtar'] / melhor['pagina']:.2f}x")
-    print(f"  custo dos eventos (com página / sem página): {(melhor['pagina'] / melhor['sem-pagina'] - 1) * 100:+.1f} %")
+    cpu = {n: min(r["cpu"] for r in medidas[(caso, n)]) for n in ("pagina", "sem-pagina")}
+    print(f"  custo dos eventos (com página / sem página): tempo {(melhor['pagina'] / melhor['sem-pagina'] - 1) * 100:+.1f} %"
+          f", CPU {(cpu['pagina'] / cpu['sem-pagina'] - 1) * 100:+.1f} %")
 PY

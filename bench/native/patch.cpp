@@ -1,6 +1,7 @@
 // Applies one patch with the launcher's command body and prints where the
 // time went:
 //   bench_patch <url> <game folder> <temporary folder> <app-data folder> <pagina|sem-pagina>
+//   bench_patch --payload   (the cost of one per-entry payload alone)
 // "pagina": every event takes the shell's road to a listening page: the
 // payload is checked as JSON, queued to a GLib main loop on another thread,
 // wrapped in the page script and written to a pipe that a third thread
@@ -8,8 +9,10 @@
 // they are emitted. Prints the download seconds (until the extraction
 // marker), the unpack seconds (marker to the last per-entry event), the
 // seconds from the marker to the answer (also the archive's removal and the
-// configuration save) and the number of events.
+// configuration save), the CPU seconds of the whole process from the marker
+// until the page side has taken every event, and the number of events.
 #include <glib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,6 +32,14 @@ using Relogio = std::chrono::steady_clock;
 
 namespace {
 
+// CPU seconds (user + system) of the whole process so far, every thread.
+double cpu_processo() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 class AppBench : public AppHandle, public ServicoDialogos {
  public:
   AppBench(std::filesystem::path dados, bool pagina) : dados_(std::move(dados)), pagina_(pagina) {
@@ -47,10 +58,14 @@ class AppBench : public AppHandle, public ServicoDialogos {
       }
     });
   }
+  // Waits until the page side has taken every event.
+  void drenar() {
+    if (!pagina_) return;
+    while (entregues_.load() < emitidos_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ~AppBench() override {
     if (!pagina_) return;
-    // Let the queue drain, then stop.
-    while (entregues_.load() < emitidos_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    drenar();
     g_main_loop_quit(loop_);
     principal_.join();
     ::close(tubo_[1]);
@@ -62,7 +77,10 @@ class AppBench : public AppHandle, public ServicoDialogos {
 
   void emitir(std::string_view evento, const std::string& payload_json) override {
     if (payload_json.find("\"fase\":\"extraindo\",\"porcentagem\":0,\"total\":0") != std::string::npos)
+    {
       marcador = Relogio::now();
+      cpu_marcador = cpu_processo();
+    }
     ultimo = Relogio::now();
     ++emitidos_;
     if (!pagina_) return;
@@ -102,6 +120,7 @@ class AppBench : public AppHandle, public ServicoDialogos {
   void mostrar(const PedidoDialogo&, Conclusao) override {}
 
   Relogio::time_point marcador{}, ultimo{};
+  double cpu_marcador = 0;
   long eventos() const { return emitidos_.load(); }
 
  private:
@@ -117,6 +136,17 @@ class AppBench : public AppHandle, public ServicoDialogos {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // bench_patch --payload: what one per-entry event costs the extracting
+  // thread itself (the payload and its JSON text), in microseconds.
+  if (argc == 2 && std::strcmp(argv[1], "--payload") == 0) {
+    const std::uint32_t n = 1000000;
+    std::size_t bytes = 0;
+    auto t0 = Relogio::now();
+    for (std::uint32_t k = 1; k <= n; ++k) bytes += payload_progresso_extracao_patch(k, n).dump().size();
+    double s = std::chrono::duration<double>(Relogio::now() - t0).count();
+    std::printf("payload=%.3f bytes=%zu\n", s / n * 1e6, bytes / n);
+    return 0;
+  }
   if (argc < 6) {
     std::fprintf(stderr, "uso: %s <url> <pasta do jogo> <pasta temporária> <pasta de dados> <pagina|sem-pagina>\n",
                  argv[0]);
@@ -125,7 +155,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(argv[3]);
   std::filesystem::create_directories(argv[4]);
   bool pagina = std::strcmp(argv[5], "pagina") == 0;
-  double download = 0, extracao = 0, resposta = 0;
+  double download = 0, extracao = 0, resposta = 0, cpu = 0;
   long eventos = 0;
   {
     AppBench app(argv[4], pagina);
@@ -136,11 +166,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", r.erro().c_str());
       return 1;
     }
+    app.drenar();
+    cpu = cpu_processo() - app.cpu_marcador;
     download = std::chrono::duration<double>(app.marcador - t0).count();
     extracao = std::chrono::duration<double>(app.ultimo - app.marcador).count();
     resposta = std::chrono::duration<double>(t1 - app.marcador).count();
     eventos = app.eventos();
   }
-  std::printf("download=%.3f extracao=%.3f resposta=%.3f eventos=%ld\n", download, extracao, resposta, eventos);
+  std::printf("download=%.3f extracao=%.3f resposta=%.3f cpu=%.3f eventos=%ld\n", download, extracao, resposta, cpu,
+              eventos);
   return 0;
 }
