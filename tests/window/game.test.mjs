@@ -16,7 +16,7 @@ import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { iniciarArmazenamento } from './support/armazenamento.mjs';
 import { iniciarDiscord } from './support/discord.mjs';
 import { SAIDA, capturar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
-import { criarZip } from './support/zip.mjs';
+import { criarZip } from '../../tools/fake-portal/zip.mjs';
 
 const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
 
