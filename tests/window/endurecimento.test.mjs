@@ -65,8 +65,8 @@ describe('page policy and bridge limits', () => {
        const cabecalho = (await fetch('/')).headers.get('content-security-policy');
        img.remove(); st.remove(); sc.remove();
        return {
-         injetado: window.__injetado,
-         atributo: window.__atributo,
+         injetado: '__injetado' in window,
+         atributo: '__atributo' in window,
          rootVisivel: getComputedStyle(document.getElementById('root')).display !== 'none',
          conexao,
          cabecalho,
@@ -76,8 +76,8 @@ describe('page policy and bridge limits', () => {
     );
     assert.equal(r.erro, undefined, r.erro);
     const v = r.valor;
-    assert.equal(v.injetado, undefined, 'an inline script ran');
-    assert.equal(v.atributo, undefined, 'an inline event handler ran');
+    assert.equal(v.injetado, false, 'an inline script ran');
+    assert.equal(v.atributo, false, 'an inline event handler ran');
     assert.ok(v.rootVisivel, 'an injected style applied');
     assert.equal(v.conexao, 'recusada');
     assert.equal(pedidosFora, 0, 'a request left the app origin');
