@@ -26,6 +26,15 @@ inline constexpr std::string_view esta_maximizada = "window:is-maximized";
 inline constexpr std::string_view abrir_endereco = "opener:open-url";
 }  // namespace op
 
+// The Content-Security-Policy sent with every page and asset of the app
+// origin: scripts, styles, fonts and connections only from the app origin;
+// images also from https and data addresses; no plugins, frames of other
+// origins, forms or <base>. An injected inline script or style does not run.
+inline constexpr std::string_view POLITICA_CONTEUDO =
+    "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' https: data:; "
+    "font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; "
+    "frame-ancestors 'none'";
+
 // The distinct operations granted to a window label (empty for any label
 // other than "main" and "updater").
 const std::vector<std::string_view>& operacoes_concedidas(std::string_view rotulo);
