@@ -54,6 +54,13 @@ describe('page policy and bridge limits', () => {
        const st = document.createElement('style');
        st.textContent = '#root { display: none !important; }';
        document.head.appendChild(st);
+       // The UI's compiler puts fixed styles into element templates as attributes.
+       const modelo = document.createElement('template');
+       modelo.innerHTML = '<div style="width: 7px; height: 3px"></div>';
+       const doModelo = modelo.content.firstChild;
+       document.body.appendChild(doModelo);
+       const larguraModelo = getComputedStyle(doModelo).width;
+       doModelo.remove();
        let conexao;
        try {
          await fetch(${JSON.stringify(fora)});
@@ -68,6 +75,7 @@ describe('page policy and bridge limits', () => {
          injetado: '__injetado' in window,
          atributo: '__atributo' in window,
          rootVisivel: getComputedStyle(document.getElementById('root')).display !== 'none',
+         larguraModelo,
          conexao,
          cabecalho,
          violacoes,
@@ -79,6 +87,7 @@ describe('page policy and bridge limits', () => {
     assert.equal(v.injetado, false, 'an inline script ran');
     assert.equal(v.atributo, false, 'an inline event handler ran');
     assert.ok(v.rootVisivel, 'an injected style applied');
+    assert.equal(v.larguraModelo, '7px', "a template's style attribute applies");
     assert.equal(v.conexao, 'recusada');
     assert.equal(pedidosFora, 0, 'a request left the app origin');
     assert.match(v.cabecalho, /script-src 'self'/);
