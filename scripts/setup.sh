@@ -10,12 +10,13 @@ PACKAGES=(
   cmake ninja-build g++ binutils pkg-config make
   # native libraries
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libzip-dev libbrotli-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libayatana-appindicator3-dev
   # native tests
   libgtest-dev libgmock-dev libcpp-httplib-dev
   # real-window and browser tests, screenshots
   xvfb xauth webkit2gtk-driver chromium imagemagick
-  # the tray tests: a private session bus and a stand-in watcher
+  # desktop-notification and tray tests: a private session bus with a
+  # recording notification service or a stand-in StatusNotifierWatcher
   dbus-daemon python3-gi
   # benchmarks and fixtures
   unzip zip libarchive-tools nginx-light curl brotli python3 time

@@ -45,7 +45,7 @@ describe('main page', () => {
 
       // Leave and come back: no second presence report, news served from the cache.
       await nav(page, 'raides').click();
-      await page.locator('[data-placeholder="RaidsPage"]').waitFor();
+      await page.locator('[data-testid="page-area"][data-page="raides"]').waitFor();
       await nav(page, 'inicio').click();
       await page.getByTestId('news-item').first().waitFor();
       assert.deepEqual(
@@ -54,8 +54,8 @@ describe('main page', () => {
       );
       assert.equal(portal.countOf('GET', '/api/noticias?') - newsBefore, 1);
       assert.equal(app.commands('verificar_status_servidores').length, 2);
-      // The page asked for the web font, which the test network refuses; the page still works.
-      assert.ok(app.blocked.some((u) => u.includes('/css2?family=Cinzel')));
+      // Everything the page loads is its own: no request leaves for a font service.
+      assert.deepEqual(app.blocked, []);
     });
   });
 

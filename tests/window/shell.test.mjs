@@ -10,6 +10,7 @@ import {
   SAIDA,
   capturar,
   codigoSaida,
+  controlar,
   esperarGrupoEsvaziar,
   esperarSaida,
   iniciar,
@@ -207,7 +208,7 @@ describe('main window, normal mode', () => {
     assert.ok(vivo(pid), 'the launcher still runs');
     assert.equal(codigoSaida(s), null);
     // A left-button release on the tray icon (test hook, automation only).
-    process.kill(pid, 'SIGUSR2');
+    assert.equal(await controlar(s, 'clique'), 'ok');
     await ate(
       async () => (await noPagina(s, 'return document.visibilityState')).valor === 'visible',
       5000,
@@ -223,7 +224,7 @@ describe('"Sair" and persistent storage', () => {
     try {
       await noPagina(s, "localStorage.setItem('corvanta-locale', 'de');");
       // The tray menu's "sair" (test hook, automation only).
-      process.kill(pidLauncher(s), 'SIGUSR1');
+      await controlar(s, 'sair');
       assert.equal(await esperarSaida(s), 0);
       assert.ok(await esperarGrupoEsvaziar(s), 'the web processes end after the launcher');
     } finally {
@@ -274,7 +275,7 @@ describe('"Sair" while a download runs', () => {
         );
         assert.ok(r.valor >= 2, 'the download reports progress');
         await esperar(rodada * 50);
-        process.kill(pidLauncher(s), 'SIGUSR1');
+        await controlar(s, 'sair');
         assert.equal(await esperarSaida(s), 0, `round ${rodada}`);
       } finally {
         parar(s);

@@ -51,7 +51,7 @@ describe('MainLayout', () => {
     expect(nav('raides')).not.toHaveAttribute('aria-current');
     await flush();
     fireEvent.click(nav('raides'));
-    expect(document.querySelector('[data-placeholder="RaidsPage"]')).toBeInTheDocument();
+    expect(document.querySelector('[data-testid="page-area"][data-page="raides"]')).toBeInTheDocument();
     expect(nav('inicio')).not.toHaveAttribute('aria-current');
     fireEvent.click(nav('inicio'));
     await flush();

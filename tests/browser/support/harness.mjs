@@ -173,6 +173,8 @@ export async function openApp({ portal, site, viewport = { width: 1152, height: 
   const handlers = {
     api_request: apiRequest,
     atualizar_presenca: () => null,
+    // A launcher with no game configured yet: the game bar shows "not installed".
+    carregar_config_jogo: () => ({ pasta_jogo: null, exe_selecionado: null, realmlist: 'set realmlist logon.corvanta.gg', idioma: 'pt', versao_patch: '' }),
     verificar_status_servidores: () => ({ login_online: true, server_online: false, latencia_ms: null }),
     // The update overlay's check at every load: no marker, nothing newer.
     verificar_flag_update: () => false,
