@@ -205,9 +205,24 @@ export function parar(sessao) {
 }
 
 // A page screenshot after two animation frames, as PNG bytes.
+// Without accelerated compositing (the launcher's setting on software GL) the
+// driver's screenshot waits for the page's next paint, which a still page
+// never makes: while it is taken, a fully transparent 1-pixel element keeps
+// changing colour (nothing visible) so the page keeps painting.
 export async function capturar(sessao) {
   await noPagina(sessao, 'await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));');
-  return Buffer.from(await sessao.web.takeScreenshot(), 'base64');
+  await sessao.web.executeScript(`
+    const d = document.createElement('div');
+    d.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;pointer-events:none;z-index:2147483647';
+    document.documentElement.appendChild(d);
+    let k = 0;
+    const t = setInterval(() => { d.style.backgroundColor = (k++ % 2) ? 'rgba(0,0,0,0)' : 'rgba(255,255,255,0)'; }, 16);
+    window.__corvantaPintura = () => { clearInterval(t); d.remove(); };`);
+  try {
+    return Buffer.from(await sessao.web.takeScreenshot(), 'base64');
+  } finally {
+    await sessao.web.executeScript('window.__corvantaPintura?.(); delete window.__corvantaPintura;').catch(() => {});
+  }
 }
 
 // Live processes of the session's group other than the driver itself: the
