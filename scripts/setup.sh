@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   # toolchain
-  cmake ninja-build g++ pkg-config make
+  cmake ninja-build g++ binutils pkg-config make
   # native libraries
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libzip-dev libbrotli-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev

@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/paths.hpp"
@@ -94,15 +95,35 @@ std::optional<IconeRgba> carregar_icone_padrao() {
   return decodificar_png_rgba(icone_padrao_png, icone_padrao_png_len);
 }
 
+// A fixed slot that the self-update's real-window test overwrites in a copy
+// of the executable, so that one build can play an older and a newer
+// launcher without a second compilation. It is read only under
+// CORVANTA_AUTOMATION=1 and only when it holds a major.minor.patch version;
+// in every normal start the built-in version stands.
+extern "C" {
+__attribute__((used)) volatile char corvanta_versao_teste[48] = "CORVANTA-VERSAO-TESTE:";
+}
+
+std::string versao_efetiva() {
+  const char* automacao = std::getenv("CORVANTA_AUTOMATION");
+  if (!automacao || std::strcmp(automacao, "1") != 0) return std::string(VERSAO_APP);
+  constexpr std::size_t inicio = sizeof("CORVANTA-VERSAO-TESTE:") - 1;
+  std::string v;
+  for (std::size_t i = inicio; i < sizeof corvanta_versao_teste && corvanta_versao_teste[i] != '\0'; ++i)
+    v.push_back(corvanta_versao_teste[i]);
+  if (v.empty() || !ler_versao_semantica(v)) return std::string(VERSAO_APP);
+  return v;
+}
+
 AppConfig construir_app_config(ConjuntoAssets assets) {
   AppConfig c;
   c.nome_produto = std::string(NOME_PRODUTO);
-  c.versao = std::string(VERSAO_APP);
+  c.versao = versao_efetiva();
   c.identificador = std::string(IDENTIFICADOR_APP);
   c.janelas = janelas_configuradas();
   c.icone_padrao = carregar_icone_padrao();
   c.pacote.nome = std::string(NOME_PRODUTO);
-  c.pacote.versao = ler_versao_semantica(VERSAO_APP).value();
+  c.pacote.versao = ler_versao_semantica(c.versao).value();
   c.pacote.nome_pacote = std::string(NOME_PACOTE);
   c.assets = std::move(assets);
   return c;

@@ -69,6 +69,10 @@ struct AppConfig {
 // The two windows, in creation order.
 std::vector<WindowSpec> janelas_configuradas();
 
+// The version the application reports: VERSAO_APP, unless the test slot of
+// this executable holds another one and CORVANTA_AUTOMATION=1 is set.
+std::string versao_efetiva();
+
 // Builds the whole configuration around the given asset set, with the
 // default window icon decoded from the program's embedded image.
 AppConfig construir_app_config(ConjuntoAssets assets);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "game/texto.hpp"
 
@@ -44,16 +46,43 @@ class Remetente {
   std::shared_ptr<Canal> c_;
 };
 
-Comando seletor(std::string nome, PedidoDialogo pedido) {
+Comando seletor(std::string nome, PedidoDialogo pedido, std::optional<Escolha> lembrar = std::nullopt) {
   return Comando{std::move(nome), TipoComando::Lento,
-                 [pedido = std::move(pedido)](const Argumentos&, AppHandle& app) {
-                   return escolher_pelo_dialogo(app, pedido);
+                 [pedido = std::move(pedido), lembrar](const Argumentos&, AppHandle& app) {
+                   Resposta r = escolher_pelo_dialogo(app, pedido);
+                   if (lembrar && r.ok()) {
+                     Json v = Json::parse(r.json());
+                     if (v.is_string()) lembrar_escolha(*lembrar, v.get<std::string>());
+                   }
+                   return r;
                  }};
+}
+
+struct Escolhidos {
+  std::mutex m;
+  std::set<std::pair<Escolha, std::string>> caminhos;
+};
+
+Escolhidos& escolhidos() {
+  static Escolhidos e;
+  return e;
 }
 
 const FiltroArquivo FILTRO_ZIP{"Arquivo ZIP", {"zip"}};
 
 }  // namespace
+
+void lembrar_escolha(Escolha tipo, const std::string& caminho) {
+  auto& e = escolhidos();
+  std::lock_guard<std::mutex> l(e.m);
+  e.caminhos.emplace(tipo, caminho);
+}
+
+bool foi_escolhido(Escolha tipo, const std::string& caminho) {
+  auto& e = escolhidos();
+  std::lock_guard<std::mutex> l(e.m);
+  return e.caminhos.count({tipo, caminho}) > 0;
+}
 
 Resposta escolher_pelo_dialogo(AppHandle& app, const PedidoDialogo& pedido) {
   auto canal = std::make_shared<Canal>();
@@ -85,14 +114,15 @@ Comando comando_selecionar_arquivo_zip() {
 
 Comando comando_selecionar_zip_patch() {
   return seletor("selecionar_zip_patch",
-                 {TipoDialogo::AbrirArquivo, "Selecione o arquivo ZIP do patch", {FILTRO_ZIP}});
+                 {TipoDialogo::AbrirArquivo, "Selecione o arquivo ZIP do patch", {FILTRO_ZIP}}, Escolha::ZipPatch);
 }
 
 Comando comando_selecionar_imagem() {
   return seletor("selecionar_imagem",
                  {TipoDialogo::AbrirArquivo,
                   std::nullopt,
-                  {FiltroArquivo{"Imagens", {"png", "jpg", "jpeg", "gif", "webp", "svg"}}}});
+                  {FiltroArquivo{"Imagens", {"png", "jpg", "jpeg", "gif", "webp", "svg"}}}},
+                 Escolha::Imagem);
 }
 
 }  // namespace corvanta

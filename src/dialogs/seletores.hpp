@@ -10,6 +10,14 @@
 
 namespace corvanta {
 
+// The uploads read only a file that the player picked in this process:
+// the image picker and the patch picker remember every path they answer, and
+// an upload refuses a path its picker never answered, so a page cannot send
+// any other file of the player's.
+enum class Escolha { Imagem, ZipPatch };
+void lembrar_escolha(Escolha tipo, const std::string& caminho);
+bool foi_escolhido(Escolha tipo, const std::string& caminho);
+
 // Shows `pedido` and waits (on the calling worker thread) for its answer.
 Resposta escolher_pelo_dialogo(AppHandle& app, const PedidoDialogo& pedido);
 

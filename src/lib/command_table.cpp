@@ -6,6 +6,10 @@
 #include "game/comandos_jogo.hpp"
 #include "lib/comandos_shell.hpp"
 #include "lib/dispatcher.hpp"
+#include "status/status.hpp"
+#include "update/atualizacao.hpp"
+#include "upload/imagem.hpp"
+#include "upload/patch.hpp"
 
 namespace corvanta {
 
@@ -19,7 +23,11 @@ const std::vector<Comando>& tabela_modo_normal() {
     juntar(comandos_jogo());         // game configuration ... selecionar_pasta_jogo
     juntar(comandos_download());     // controlar_download, baixar_cliente, extrair_cliente
     juntar({comando_selecionar_arquivo_zip()});
+    juntar(comandos_atualizacao());  // verificar_atualizacao ... iniciar_updater
+    juntar({comando_verificar_status_servidores()});
     juntar({comando_selecionar_imagem()});
+    juntar({comando_upload_imagem()});
+    juntar({comando_upload_patch()});
     juntar({comando_selecionar_zip_patch()});
     return t;
   }();

@@ -148,7 +148,9 @@ struct Salto {
   bool cabeca_final = false;  // the head of the answer that ends the request is complete
   bool redirecionamento = false;  // a 3xx with a Location: followed once libcurl resolves it
   std::string corpo;
-  std::exception_ptr erro;    // thrown by ao_receber_cabeca
+  std::exception_ptr erro;    // thrown by ao_receber_cabeca or a body source
+  std::optional<std::string> erro_fonte;  // ErroFonteCorpo of the body source
+  std::uint64_t lidos_fonte = 0;          // bytes taken from the body source
 };
 
 void cabeca_final(Salto& s) {
@@ -178,7 +180,7 @@ size_t ao_cabecalho(char* buf, size_t tam, size_t n, void* ud) {
     if (conteudo.empty()) {  // end of one head
       if (s->cabeca.status < 200) return total;  // interim answer (100 Continue)
       auto destino = s->cabeca.valor("location");
-      if (eh_redirecionamento(s->cabeca.status) && destino && !destino->empty()) {
+      if (eh_redirecionamento(s->cabeca.status) && destino && !destino->empty() && !s->pedido->fonte_corpo) {
         s->redirecionamento = true;
         return total;
       }
@@ -211,6 +213,27 @@ size_t ao_corpo(char* buf, size_t tam, size_t n, void* ud) {
     }
   }
   return tam * n;
+}
+
+size_t ao_ler_corpo(char* buf, size_t tam, size_t n, void* ud) {
+  auto* s = static_cast<Salto*>(ud);
+  try {
+    std::size_t lidos = s->pedido->fonte_corpo->ler(buf, tam * n);
+    s->lidos_fonte += lidos;
+    return lidos;
+  } catch (const ErroFonteCorpo& e) {
+    s->erro_fonte = e.what();
+  } catch (...) {
+    s->erro = std::current_exception();
+  }
+  return CURL_READFUNC_ABORT;
+}
+
+// A streamed body can be read once: libcurl may only "rewind" it before the
+// first byte has been taken from it.
+int ao_buscar_corpo(void* ud, curl_off_t deslocamento, int origem) {
+  auto* s = static_cast<Salto*>(ud);
+  return (deslocamento == 0 && origem == SEEK_SET && s->lidos_fonte == 0) ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_CANTSEEK;
 }
 
 struct ListaCabecalhos {
@@ -284,6 +307,8 @@ ResultadoHttp ClienteHttp::executar(const PedidoHttp& pedido) {
     // must never count as the answer nor set anything from it.
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(resta.count()));
+    if (config_.tempo_conexao)
+      curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(config_.tempo_conexao->count()));
     curl_easy_setopt(easy, CURLOPT_MAXCONNECTS, config_.max_conexoes_ociosas);
     curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, static_cast<long>(config_.ocioso_max.count()));
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
@@ -294,8 +319,20 @@ ResultadoHttp ClienteHttp::executar(const PedidoHttp& pedido) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, ao_corpo);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &salto);
 
-    if (corpo) {
-      cab.add("Content-Type: " + pedido.tipo_corpo);
+    const std::string tipo =
+        pedido.tipo_corpo.empty() ? std::string("Content-Type;") : "Content-Type: " + pedido.tipo_corpo;
+    if (pedido.fonte_corpo) {
+      cab.add(tipo);
+      curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+      if (metodo != "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, metodo.c_str());
+      curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(pedido.fonte_corpo->tamanho));
+      curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, static_cast<long>(pedido.fonte_corpo->pedaco));
+      curl_easy_setopt(easy, CURLOPT_READFUNCTION, ao_ler_corpo);
+      curl_easy_setopt(easy, CURLOPT_READDATA, &salto);
+      curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, ao_buscar_corpo);
+      curl_easy_setopt(easy, CURLOPT_SEEKDATA, &salto);
+    } else if (corpo) {
+      cab.add(tipo);
       curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, metodo.c_str());
       curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(corpo->size()));
       curl_easy_setopt(easy, CURLOPT_POSTFIELDS, corpo->data());
@@ -316,6 +353,7 @@ ResultadoHttp ClienteHttp::executar(const PedidoHttp& pedido) {
 
     CURLcode rc = curl_easy_perform(easy);
     if (salto.erro) std::rethrow_exception(salto.erro);
+    if (salto.erro_fonte) return FalhaHttp{EtapaFalhaHttp::Envio, *salto.erro_fonte};
     if (rc != CURLE_OK) {
       return FalhaHttp{salto.cabeca_final ? EtapaFalhaHttp::Leitura : EtapaFalhaHttp::Envio, descricao(rc, erro)};
     }

@@ -30,6 +30,9 @@ struct ConfigClienteHttp {
   // Whole request, from sending until the body has been read, redirects
   // included.
   std::chrono::milliseconds tempo_limite{30000};
+  // Connecting alone (name resolution and TLS included); none: bounded by
+  // tempo_limite only.
+  std::optional<std::chrono::milliseconds> tempo_conexao;
   // Idle connections kept in the pool.
   long max_conexoes_ociosas = 10;
   // A pooled connection idle this long is closed, not reused.
@@ -53,6 +56,23 @@ struct CabecaHttp {
   std::optional<std::string> valor(std::string_view nome) const;
 };
 
+// A request body read piece by piece while it is sent, with its length
+// announced in Content-Length. `ler` fills at most `max` bytes of `destino`
+// and answers how many it wrote (0 ends the body); it throws ErroFonteCorpo
+// to abort the request, whose text then becomes the failure's description.
+// A request with such a body never follows a redirect: the 3xx is its answer.
+struct FonteCorpo {
+  std::uint64_t tamanho = 0;
+  std::function<std::size_t(char* destino, std::size_t max)> ler;
+  // Size of the buffer handed to `ler`.
+  std::size_t pedaco = 64 * 1024;
+};
+
+class ErroFonteCorpo : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct PedidoHttp {
   std::string metodo = "GET";
   std::string url;
@@ -64,6 +84,9 @@ struct PedidoHttp {
   std::vector<std::string> cabecalhos_origem;
   // The body and its content type; none: no body and no content type.
   std::optional<std::string> corpo;
+  // Instead of `corpo`: a body streamed from its source.
+  std::optional<FonteCorpo> fonte_corpo;
+  // Content type of either body; the empty text sends an empty header.
   std::string tipo_corpo = "application/json";
   // Called once with the final answer's head, before its body is read.
   std::function<void(const CabecaHttp&)> ao_receber_cabeca;

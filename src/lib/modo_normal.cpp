@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "platform/paths.hpp"
+#include "update/modo_updater.hpp"
 
 namespace corvanta {
 
@@ -115,11 +116,10 @@ std::optional<std::string> configurar_janela_updater(ShellApp& app) {
 }
 
 int executar_updater(ConstrutorApp& app, ConjuntoAssets assets, const std::string& caminho_args) {
-  (void)caminho_args;  // read by the updater's own commands
   app.definir_mensagem_falha(std::string(FALHA_INICIAR_UPDATER));
   app.registrar_opener(true);
-  app.registrar_comandos([](ChamadaComando, AppHandle&) { return false; });
-  app.registrar_setup(configurar_janela_updater);
+  app.registrar_comandos(despachar_comando_updater);
+  app.registrar_setup([caminho_args](ShellApp& s) { return configurar_modo_updater(s, caminho_args); });
   AppConfig config = construir_config_em_thread(std::move(assets));
   return app.executar(std::move(config));
 }

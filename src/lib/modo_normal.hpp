@@ -92,10 +92,9 @@ int executar_launcher(ConstrutorApp& app, ConjuntoAssets assets);
 // focused. A failure of any of these operations is ignored.
 std::optional<std::string> configurar_janela_updater(ShellApp& app);
 
-// The updater mode's window: only "updater" with its page. Its own commands
-// and the replacement itself belong to the self-update module; until they
-// are wired in, every command there is unknown. A start that fails ends with
-// "erro ao iniciar updater" and the shell's error.
+// The updater mode: the opener, the mode's own dispatcher (its two commands
+// only) and its setup hook, which keeps `caminho_args` for the commands. A
+// start that fails ends with "erro ao iniciar updater" and the shell's error.
 int executar_updater(ConstrutorApp& app, ConjuntoAssets assets, const std::string& caminho_args);
 
 }  // namespace corvanta

@@ -12,11 +12,6 @@ let servers;
 before(async () => {
   servers = await startServers();
   ({ portal, site } = servers);
-  // Characters for the suggestions, unless a route module already answers them.
-  portal.route('GET', '/api/personagens/me', ({ req }) => {
-    portal.requireUser(req);
-    return { personagens: [{ id: 9001, nome: 'Thrall', nivel: 90, raca: 'Orc', classe: 'Xamã', online: true }] };
-  });
 });
 after(() => servers?.close());
 beforeEach(() => {
@@ -218,7 +213,7 @@ describe('support page', () => {
       // The form: category, character from the suggestions, subject, severity, text and screenshot.
       await page.getByTestId('open-ticket-button').click();
       await page.locator('#sup-categoria').selectOption('conexao');
-      await page.locator('#sup-personagem').fill('thr');
+      await page.locator('#sup-personagem').click();
       await page.getByTestId('character-suggestion').first().click();
       const personagem = await page.locator('#sup-personagem').inputValue();
       assert.ok(personagem.length > 0);

@@ -52,7 +52,13 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
   /** Ids of news items deleted by staff; the news routes leave them out. */
   const hiddenNews = new Set();
 
+  /** Called by `close`, after the server has stopped (route modules release what they started). */
+  const closers = [];
+
   const portal = {
+    onClose(fn) {
+      closers.push(fn);
+    },
     requests,
     sessions,
     delays,
@@ -169,11 +175,13 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
   const { port: bound } = server.address();
   portal.url = `http://${host}:${bound}`;
   portal.port = bound;
-  portal.close = () =>
-    new Promise((resolve) => {
+  portal.close = async () => {
+    await new Promise((resolve) => {
       server.closeAllConnections?.();
       server.close(() => resolve());
     });
+    for (const fn of closers) await fn();
+  };
   return portal;
 }
 

@@ -90,6 +90,10 @@ export function installBridge(): FakeBridge {
       if (h) return h(args);
       if (command === 'api_request') return apiRequest(args);
       if (command === 'atualizar_presenca') return null;
+      // The main page's update check: no marker, nothing newer published.
+      if (command === 'verificar_flag_update') return false;
+      if (command === 'verificar_atualizacao')
+        return { versao_remota: '0.3.18', versao_local: '0.3.18', atualizacao_disponivel: false, url_download: '', notas: '' };
       throw `Command ${command} not found`;
     },
     listen: async (event, handler) => {

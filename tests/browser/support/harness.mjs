@@ -174,6 +174,15 @@ export async function openApp({ portal, site, viewport = { width: 1152, height: 
     api_request: apiRequest,
     atualizar_presenca: () => null,
     verificar_status_servidores: () => ({ login_online: true, server_online: false, latencia_ms: null }),
+    // The update overlay's check at every load: no marker, nothing newer.
+    verificar_flag_update: () => false,
+    verificar_atualizacao: () => ({
+      versao_remota: '0.3.18',
+      versao_local: '0.3.18',
+      atualizacao_disponivel: false,
+      url_download: '',
+      notas: '',
+    }),
     ...commands,
   };
 

@@ -40,6 +40,10 @@ struct PedidoHttp {
   int indice = 0;  // 0 for the first request
   std::string metodo, caminho;
   std::map<std::string, std::string> cabecalhos;  // names in lower case
+  // The request body as far as it arrived (Content-Length bytes, or fewer
+  // when the client gave up first).
+  std::string corpo;
+  bool corpo_completo = true;
   std::optional<std::string> range() const {
     auto it = cabecalhos.find("range");
     if (it == cabecalhos.end()) return std::nullopt;
@@ -211,6 +215,16 @@ class ServidorFake {
         p.cabecalhos[nome] = v;
       }
       pos = f + 2;
+    }
+    if (auto it = p.cabecalhos.find("content-length"); it != p.cabecalhos.end()) {
+      const std::size_t esperado = std::stoull(it->second);
+      p.corpo = req.substr(req.find("\r\n\r\n") + 4);
+      while (p.corpo.size() < esperado) {
+        ssize_t n = ::recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        p.corpo.append(buf, static_cast<std::size_t>(n));
+      }
+      p.corpo_completo = p.corpo.size() == esperado;
     }
     {
       std::lock_guard<std::mutex> l(m_);

@@ -64,6 +64,10 @@ class FakeAppHandle : public AppHandle, public ServicoDialogos {
     std::lock_guard<std::mutex> l(m_);
     return eventos_;
   }
+  void limpar_eventos() {
+    std::lock_guard<std::mutex> l(m_);
+    eventos_.clear();
+  }
   std::vector<PedidoDialogo> pedidos() {
     std::lock_guard<std::mutex> l(m_);
     return pedidos_;

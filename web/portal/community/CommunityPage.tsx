@@ -11,9 +11,9 @@ import Users from 'lucide-solid/icons/users';
 import Wifi from 'lucide-solid/icons/wifi';
 import { useT } from '../../i18n';
 import { classNames } from '../../shell/classNames';
-import { invoke, openUrl } from '../../shell/native';
+import { openUrl } from '../../shell/native';
 import { currentStats, getStats } from '../../shell/news';
-import { STATUS_OFFLINE, type StatusServidores } from '../status';
+import { checkServerStatus, type StatusServidores } from '../status';
 import { discordInviteUrl } from '../support/api';
 import { GuildRankingRow } from './GuildRankingRow';
 import { PlayerRankingRow } from './PlayerRankingRow';
@@ -101,10 +101,7 @@ export function CommunityPage() {
   const [rankingsFailed, setRankingsFailed] = createSignal(false);
 
   onMount(() => {
-    invoke<StatusServidores>('verificar_status_servidores').then(
-      (s) => setStatus(s ?? STATUS_OFFLINE),
-      () => setStatus(STATUS_OFFLINE),
-    );
+    void checkServerStatus().then(setStatus);
     void (async () => {
       if (currentStats() === null) await getStats().catch(() => {});
       if (rankings() === null) {

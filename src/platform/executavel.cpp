@@ -1,0 +1,168 @@
+#include "platform/executavel.hpp"
+
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace corvanta {
+namespace fs = std::filesystem;
+
+std::optional<fs::path> caminho_executavel_atual(std::string& erro) {
+  std::vector<char> buf(4096);
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) {
+      erro = std::strerror(errno);
+      return std::nullopt;
+    }
+    if (static_cast<size_t>(n) < buf.size()) return fs::path(std::string(buf.data(), static_cast<size_t>(n)));
+    buf.resize(buf.size() * 2);
+  }
+}
+
+namespace {
+
+std::string texto_errno(int e) { return std::strerror(e); }
+
+int escrever_tudo(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return 0;
+}
+
+// Copies `origem` into a new file `destino` (O_EXCL, `modo`), flushed.
+// `apos_primeiro` runs once after the first piece is on disk. 0 or an errno;
+// on failure the new file is removed.
+int copiar_para_novo(const fs::path& origem, const fs::path& destino, unsigned modo,
+                     const std::function<void()>& apos_primeiro) {
+  int in = ::open(origem.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  int out = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+  if (out < 0) {
+    int e = errno;
+    ::close(in);
+    return e;
+  }
+  int e = ::fchmod(out, modo) == 0 ? 0 : errno;  // the umask must not change the mode
+  std::vector<char> buf(1 << 20);
+  bool primeiro = true;
+  while (e == 0) {
+    ssize_t n = ::read(in, buf.data(), buf.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      e = errno;
+      break;
+    }
+    if (n == 0) break;
+    e = escrever_tudo(out, buf.data(), static_cast<size_t>(n));
+    if (e == 0 && primeiro) {
+      primeiro = false;
+      if (apos_primeiro) apos_primeiro();
+    }
+  }
+  ::close(in);
+  if (e == 0 && ::fsync(out) != 0) e = errno;
+  if (::close(out) != 0 && e == 0) e = errno;
+  if (e != 0) ::unlink(destino.c_str());
+  return e;
+}
+
+fs::path nome_ao_lado(const fs::path& alvo, const char* sufixo) {
+  static std::atomic<unsigned> contador{0};
+  fs::path p = alvo;
+  p += std::string(sufixo) + std::to_string(::getpid()) + "-" + std::to_string(contador++);
+  return p;
+}
+
+void sincronizar_pasta(const fs::path& pasta) {
+  int fd = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> copiar_arquivo_inteiro(const fs::path& origem, const fs::path& destino, unsigned modo) {
+  fs::path tmp = nome_ao_lado(destino, ".tmp-");
+  if (int e = copiar_para_novo(origem, tmp, modo, {})) return texto_errno(e);
+  if (::rename(tmp.c_str(), destino.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    return texto_errno(e);
+  }
+  return std::nullopt;
+}
+
+bool eh_executavel_desta_plataforma(const fs::path& arquivo) {
+  struct stat st {};
+  if (::lstat(arquivo.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+  int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  unsigned char h[EI_NIDENT + 4] = {};
+  ssize_t n = ::read(fd, h, sizeof h);
+  ::close(fd);
+  if (n != static_cast<ssize_t>(sizeof h)) return false;
+  if (std::memcmp(h, ELFMAG, SELFMAG) != 0) return false;
+#if __SIZEOF_POINTER__ == 8
+  const unsigned char classe = ELFCLASS64;
+#else
+  const unsigned char classe = ELFCLASS32;
+#endif
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const unsigned char ordem = ELFDATA2LSB;
+  const std::uint16_t maquina = static_cast<std::uint16_t>(h[EI_NIDENT + 2] | (h[EI_NIDENT + 3] << 8));
+#else
+  const unsigned char ordem = ELFDATA2MSB;
+  const std::uint16_t maquina = static_cast<std::uint16_t>((h[EI_NIDENT + 2] << 8) | h[EI_NIDENT + 3]);
+#endif
+#if defined(__x86_64__)
+  const std::uint16_t esperada = EM_X86_64;
+#elif defined(__aarch64__)
+  const std::uint16_t esperada = EM_AARCH64;
+#elif defined(__i386__)
+  const std::uint16_t esperada = EM_386;
+#elif defined(__arm__)
+  const std::uint16_t esperada = EM_ARM;
+#else
+#error "unknown machine for the ELF check"
+#endif
+  // e_ident is followed by e_type (2 bytes) and e_machine (2 bytes).
+  return h[EI_CLASS] == classe && h[EI_DATA] == ordem && h[EI_VERSION] == EV_CURRENT && maquina == esperada;
+}
+
+ResultadoTroca trocar_executavel(const fs::path& novo, const fs::path& alvo,
+                                 const std::function<int(const fs::path&, const fs::path&)>& tentar_renomear,
+                                 const std::function<void(EtapaTroca)>& observar) {
+  auto etapa = [&](EtapaTroca e) {
+    if (observar) observar(e);
+  };
+  fs::path fresco = nome_ao_lado(alvo, ".novo-");
+  int e = copiar_para_novo(novo, fresco, 0755, [&] { etapa(EtapaTroca::CopiaIniciada); });
+  if (e != 0) return {ResultadoTroca::Tipo::FalhaCopia, texto_errno(e)};
+  etapa(EtapaTroca::CopiaGravada);
+  e = tentar_renomear(fresco, alvo);
+  if (e != 0) {
+    ::unlink(fresco.c_str());
+    return {ResultadoTroca::Tipo::FalhaRenomear, texto_errno(e)};
+  }
+  sincronizar_pasta(alvo.parent_path());
+  etapa(EtapaTroca::Renomeado);
+  return {};
+}
+
+}  // namespace corvanta

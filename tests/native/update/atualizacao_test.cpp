@@ -1,0 +1,291 @@
+// Normal-mode side of the self-update: manifest reader, the check against a
+// fake storage, the marker's 600-second rule and the hand-over's files.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "download/servidor_fake.hpp"
+#include "support/pasta_temporaria.hpp"
+#include "update/atualizacao.hpp"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using Sistema = std::chrono::system_clock;
+using teste::PastaTemporaria;
+
+// ---- manifest ----------------------------------------------------------------
+
+struct CasoManifesto {
+  const char* corpo;
+  bool aceito;
+  const char* version = "";
+  const char* url = "";
+  std::optional<std::string> notes = std::nullopt;
+};
+
+TEST(ManifestoLauncher, ObjectAndArrayFormsAndRefusals) {
+  const std::vector<CasoManifesto> casos = {
+      {R"({"version":"0.4.0","url":"https://s/x","notes":"Novidades"})", true, "0.4.0", "https://s/x", "Novidades"},
+      {R"({"url":"https://s/x","version":"0.4.0"})", true, "0.4.0", "https://s/x"},  // no notes
+      {R"({"version":"0.4.0","url":"u","notes":null})", true, "0.4.0", "u"},
+      {R"({"version":"0.4.0","url":"u","sha":1,"extra":{"a":[1]}})", true, "0.4.0", "u"},  // unknown keys ignored
+      {R"(["0.4.0","u",null])", true, "0.4.0", "u"},
+      {R"(["0.4.0","u","n"])", true, "0.4.0", "u", "n"},
+      {" \n{\"version\":\"1\",\"url\":\"u\"}\n", true, "1", "u"},  // surrounding white space
+      {R"({"version":"0.4.0","version":"0.5.0","url":"u"})", false},  // a key twice
+      {R"({"version":"0.4.0","url":"u","notes":"a","notes":"b"})", false},
+      {R"({"version":"0.4.0"})", false},                               // url missing
+      {R"({})", false},
+      {R"({"version":4,"url":"u"})", false},                           // wrong types
+      {R"({"version":"1","url":null})", false},
+      {R"({"version":"1","url":"u","notes":5})", false},
+      {R"(["0.4.0","u"])", false},                                     // array of the wrong length
+      {R"(["0.4.0","u",null,1])", false},
+      {R"(["0.4.0",1,null])", false},
+      {R"("0.4.0")", false},
+      {"null", false},
+      {"", false},
+      {R"({"version":"1","url":"u"} x)", false},  // trailing bytes
+      {"<html>404</html>", false},
+  };
+  for (const auto& c : casos) {
+    auto m = ler_manifesto(c.corpo);
+    ASSERT_EQ(m.has_value(), c.aceito) << c.corpo;
+    if (!m) continue;
+    EXPECT_EQ(m->version, c.version) << c.corpo;
+    EXPECT_EQ(m->url, c.url) << c.corpo;
+    EXPECT_EQ(m->notes, c.notes) << c.corpo;
+  }
+}
+
+// ---- the check against a fake storage ---------------------------------------
+
+class VerificarAtualizacao : public ::testing::Test {
+ protected:
+  std::string corpo = R"({"version":"0.4.0","url":"https://s/c","notes":"N"})";
+  int status = 200;
+  teste::ServidorFake servidor{[this](const teste::PedidoHttp&) {
+    teste::RespostaHttp r;
+    r.status = status;
+    r.corpo = corpo;
+    return r;
+  }};
+  ClienteHttp cliente;
+  Sistema::time_point agora = Sistema::time_point(std::chrono::milliseconds(1'700'000'000'123));
+
+  Resposta verificar(const std::string& versao_local = "0.3.18") {
+    return verificar_atualizacao(versao_local, servidor.url("/corvanta/launcher/latest.json"),
+                                 [this]() -> ClienteHttp& { return cliente; }, agora);
+  }
+};
+
+TEST_F(VerificarAtualizacao, AnswerKeyOrderAddressAndHeaders) {
+  Resposta r = verificar();
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(r.json(), R"({"versao_remota":"0.4.0","versao_local":"0.3.18","atualizacao_disponivel":true,)"
+                      R"("url_download":"https://s/c","notas":"N"})");
+  auto pedidos = servidor.pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].metodo, "GET");
+  EXPECT_EQ(pedidos[0].caminho, "/corvanta/launcher/latest.json?_t=1700000000123");
+  EXPECT_EQ(pedidos[0].cabecalhos["cache-control"], "no-cache, no-store, must-revalidate");
+  EXPECT_EQ(pedidos[0].cabecalhos["pragma"], "no-cache");
+  EXPECT_EQ(pedidos[0].cabecalhos.count("cookie"), 0u);
+}
+
+TEST_F(VerificarAtualizacao, ComparisonWithTheRunningVersion) {
+  struct Caso {
+    const char* remota;
+    bool disponivel;
+  };
+  for (const Caso& c : std::vector<Caso>{{"0.3.18", false}, {"0.3.17", false}, {"0.2.99", false},
+                                         {"0.3.19", true}, {"v0.3.19", true}, {"0.10.0", true}, {"1", true}}) {
+    corpo = std::string(R"({"version":")") + c.remota + R"(","url":"u"})";
+    Resposta r = verificar();
+    ASSERT_TRUE(r.ok()) << r.erro();
+    Json j = Json::parse(r.json());
+    EXPECT_EQ(j["atualizacao_disponivel"], c.disponivel) << c.remota;
+    EXPECT_EQ(j["notas"], "") << c.remota;
+  }
+}
+
+TEST_F(VerificarAtualizacao, ErrorTextPerStage) {
+  status = 404;
+  EXPECT_EQ(verificar().erro(), "Servidor de atualização retornou status 404 Not Found");
+  status = 299 + 300;
+  EXPECT_EQ(verificar().erro(), "Servidor de atualização retornou status 599 <unknown status code>");
+  status = 200;
+  corpo = "{}";
+  EXPECT_EQ(verificar().erro(), "Erro ao ler manifesto de versão: error decoding response body");
+  corpo = R"({"version":"1","version":"2","url":"u"})";
+  EXPECT_EQ(verificar().erro(), "Erro ao ler manifesto de versão: error decoding response body");
+}
+
+TEST_F(VerificarAtualizacao, SendFailureNamesTheAddress) {
+  // A port nothing listens on (a server just closed).
+  std::string url;
+  {
+    teste::ServidorFake fechado([](const teste::PedidoHttp&) { return teste::RespostaHttp{}; });
+    url = fechado.url("/corvanta/launcher/latest.json");
+  }
+  Resposta r = verificar_atualizacao("0.3.18", url, [this]() -> ClienteHttp& { return cliente; },
+                                     Sistema::time_point(std::chrono::milliseconds(-5)));
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erro().rfind("Erro ao verificar atualização: error sending request for url (" + url + "?_t=0)", 0), 0u)
+      << r.erro();
+}
+
+TEST(VerificarAtualizacaoSemCliente, AClientThatCannotBeBuiltIsAnAnswer) {
+  Resposta r = verificar_atualizacao(
+      "0.3.18", "http://127.0.0.1:9/x",
+      []() -> ClienteHttp& { throw ErroClienteHttp("Erro ao criar cliente HTTP compartilhado: sem TLS"); },
+      Sistema::now());
+  EXPECT_EQ(r.erro(), "Erro ao verificar atualização: Erro ao criar cliente HTTP compartilhado: sem TLS");
+}
+
+// ---- the marker -----------------------------------------------------------------
+
+class FlagUpdate : public ::testing::Test {
+ protected:
+  PastaTemporaria pasta;
+  fs::path flag = pasta / "corvanta-update-attempted";
+  // A whole second plus a fraction, so rounding would show.
+  Sistema::time_point agora = Sistema::time_point(std::chrono::seconds(1'700'000'000) + std::chrono::nanoseconds(250'000'000));
+
+  void criar_com_idade(std::chrono::nanoseconds idade) {
+    teste::gravar_arquivo(flag, "0.4.0");
+    auto escrita = std::chrono::duration_cast<std::chrono::nanoseconds>((agora - idade).time_since_epoch()).count();
+    timespec ts[2];
+    ts[0].tv_sec = ts[1].tv_sec = escrita / 1'000'000'000;
+    ts[0].tv_nsec = ts[1].tv_nsec = escrita % 1'000'000'000;
+    ASSERT_EQ(::utimensat(AT_FDCWD, flag.c_str(), ts, 0), 0);
+  }
+};
+
+TEST_F(FlagUpdate, AgesAroundSixHundredSeconds) {
+  using std::chrono::nanoseconds;
+  using std::chrono::seconds;
+  struct Caso {
+    const char* nome;
+    nanoseconds idade;
+    bool conta;
+  };
+  const std::vector<Caso> casos = {
+      {"just written", nanoseconds(0), true},
+      {"599.999999999 s", seconds(600) - nanoseconds(1), true},
+      {"exactly 600 s", seconds(600), true},
+      {"600 s and 1 ns", seconds(600) + nanoseconds(1), false},
+      {"600.5 s", seconds(600) + nanoseconds(500'000'000), false},
+      {"a day", seconds(86400), false},
+      {"5 s in the future", -nanoseconds(seconds(5)), true},
+  };
+  for (const auto& c : casos) {
+    criar_com_idade(c.idade);
+    EXPECT_EQ(verificar_flag_update(pasta.caminho(), agora), c.conta) << c.nome;
+    // A marker that no longer counts is deleted; one that counts stays.
+    EXPECT_EQ(fs::exists(flag), c.conta) << c.nome;
+    fs::remove(flag);
+  }
+}
+
+TEST_F(FlagUpdate, MissingMarkerAndRemoval) {
+  EXPECT_FALSE(verificar_flag_update(pasta.caminho(), agora));
+  remover_flag_update(pasta.caminho());  // nothing there: no failure
+  criar_com_idade(std::chrono::seconds(1));
+  remover_flag_update(pasta.caminho());
+  EXPECT_FALSE(fs::exists(flag));
+  EXPECT_FALSE(verificar_flag_update(pasta / "nao-existe", agora));
+}
+
+// ---- the hand-over ---------------------------------------------------------------
+
+class Handover : public ::testing::Test {
+ protected:
+  PastaTemporaria pasta;
+  fs::path temp = pasta / "tmp";
+  std::vector<std::pair<fs::path, std::vector<std::string>>> iniciados;
+  int encerrado = 0;
+  std::string erro_inicio;
+  AmbienteHandover amb;
+
+  void SetUp() override {
+    fs::create_directory(temp);
+    teste::gravar_arquivo(pasta / "imagem", std::string("\x7f" "ELF imagem do launcher\n", 24));
+    amb.executavel = [](std::string&) { return std::optional<fs::path>("/opt/Cor vanta/a\\b\xff"); };
+    amb.imagem = pasta / "imagem";
+    amb.pasta_temp = [this] { return temp; };
+    amb.storage = "http://127.0.0.1:9";
+    amb.iniciar = [this](const fs::path& p, const std::vector<std::string>& a) {
+      iniciados.push_back({p, a});
+      ProcessoIniciado r;
+      r.pid = 1;
+      r.erro = erro_inicio;
+      return r;
+    };
+    amb.encerrar = [this] { ++encerrado; };
+  }
+};
+
+TEST_F(Handover, WritesCopyArgumentsAndMarkerThenStartsTheCopyAndEnds) {
+  EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/corvanta/launcher/l", "0.4.0", amb), std::nullopt);
+  // Compact, sorted, no line end; the path's invalid byte became U+FFFD and
+  // its backslash is escaped.
+  EXPECT_EQ(teste::ler_arquivo(temp / "corvanta-updater-args.json"),
+            "{\"exe_original\":\"/opt/Cor vanta/a\\\\b\xEF\xBF\xBD\",\"url\":\"http://127.0.0.1:9/corvanta/launcher/l\","
+            "\"versao_alvo\":\"0.4.0\"}");
+  EXPECT_EQ(teste::ler_arquivo(temp / "corvanta-updater"), teste::ler_arquivo(pasta / "imagem"));
+  struct stat st {};
+  ASSERT_EQ(::stat((temp / "corvanta-updater").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  EXPECT_EQ(teste::ler_arquivo(temp / "corvanta-update-attempted"), "0.4.0");
+  EXPECT_TRUE(verificar_flag_update(temp, Sistema::now()));
+  ASSERT_EQ(iniciados.size(), 1u);
+  EXPECT_EQ(iniciados[0].first, temp / "corvanta-updater");
+  EXPECT_EQ(iniciados[0].second, (std::vector<std::string>{"--updater", (temp / "corvanta-updater-args.json").string()}));
+  EXPECT_EQ(encerrado, 1);
+  // Nothing else was left in the folder (no temporary files).
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp), fs::directory_iterator()), 3);
+}
+
+TEST_F(Handover, FailuresStopAtTheirStepAndKeepWhatWasWritten) {
+  // A copy that fails writes neither the arguments nor the marker.
+  amb.imagem = pasta / "sem-imagem";
+  EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb),
+            "Erro ao copiar executável para temp: No such file or directory");
+  EXPECT_TRUE(fs::is_empty(temp));
+
+  // A start that fails leaves the copy, the arguments and the marker.
+  amb.imagem = pasta / "imagem";
+  erro_inicio = "Permission denied";
+  EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb), "Erro ao iniciar updater: Permission denied");
+  for (const char* f : {"corvanta-updater", "corvanta-updater-args.json", "corvanta-update-attempted"})
+    EXPECT_TRUE(fs::exists(temp / f)) << f;
+  EXPECT_EQ(encerrado, 0);
+
+  amb.executavel = [](std::string& e) {
+    e = "No such file or directory";
+    return std::optional<fs::path>();
+  };
+  EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb),
+            "Erro ao localizar executável atual: No such file or directory");
+}
+
+TEST_F(Handover, AnAddressOutsideTheStorageIsRefusedBeforeAnythingIsWritten) {
+  for (const char* url : {"https://evil.example/corvanta-launcher", "http://127.0.0.1:10/l", "http://10.0.0.1:9/l",
+                          "file:///etc/passwd", "http://user@127.0.0.1:9/l"}) {
+    EXPECT_EQ(iniciar_updater(url, "0.4.0", amb), std::string("Endereço de atualização não permitido: ") + url);
+  }
+  EXPECT_TRUE(fs::is_empty(temp));
+  EXPECT_TRUE(iniciados.empty());
+}
+
+}  // namespace
+}  // namespace corvanta

@@ -1,0 +1,413 @@
+// Updater mode: its two commands, the checks before anything is replaced,
+// the replacement against a fake storage, the removal loop and a process
+// killed in the middle of the swap.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "download/servidor_fake.hpp"
+#include "support/fake_app.hpp"
+#include "support/pasta_temporaria.hpp"
+#include "update/atualizacao.hpp"
+#include "update/modo_updater.hpp"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using teste::PastaTemporaria;
+
+// A small file with the ELF header of the running test program: a program
+// for this platform as far as the check can tell.
+std::string elf_desta_plataforma(std::size_t n = 200000) {
+  std::string cabeca(64, '\0');
+  std::ifstream("/proc/self/exe", std::ios::binary).read(cabeca.data(), 64);
+  std::string s = teste::objeto_zip(n, 11);
+  s.replace(0, cabeca.size(), cabeca);
+  return s;
+}
+
+// ---- the arguments file ----------------------------------------------------------
+
+TEST(LerArgsUpdater, AnyJsonValueOrTheStageText) {
+  PastaTemporaria p;
+  struct Caso {
+    std::string conteudo;
+    std::string esperado;  // the answer's JSON, or the start of the error text
+    bool ok;
+  };
+  const std::vector<Caso> casos = {
+      {R"({"versao_alvo":"1","url":"u","exe_original":"/a","extra":[1,{"z":0,"a":1}]})",
+       R"({"versao_alvo":"1","url":"u","exe_original":"/a","extra":[1,{"z":0,"a":1}]})", true},
+      {"[1,2]", "[1,2]", true},
+      {"", "Erro ao parsear args do updater: parse error at line 1, column 1", false},
+      {"{\"url\":", "Erro ao parsear args do updater: parse error at line 1, column 8", false},
+      {std::string("{\"url\":\"\xff\"}"), "Erro ao ler args do updater: stream did not contain valid UTF-8", false},
+  };
+  for (const auto& c : casos) {
+    teste::gravar_arquivo(p / "args.json", c.conteudo);
+    Resposta r = ler_args_updater((p / "args.json").string());
+    ASSERT_EQ(r.ok(), c.ok) << c.conteudo;
+    if (c.ok) EXPECT_EQ(r.json(), c.esperado);
+    else EXPECT_EQ(r.erro().rfind(c.esperado, 0), 0u) << r.erro();
+  }
+  EXPECT_EQ(ler_args_updater((p / "nao-existe.json").string()).erro(),
+            "Erro ao ler args do updater: No such file or directory");
+}
+
+// ---- the dispatcher and the setup hook ----------------------------------------------
+
+TEST(DespacharComandoUpdater, OnlyItsTwoCommands) {
+  PastaTemporaria p;
+  teste::gravar_arquivo(p / "args.json", R"({"url":"u"})");
+  definir_caminho_args_updater((p / "args.json").string());
+  teste::FakeAppHandle app;
+  for (const char* nome : {"verificar_atualizacao", "iniciar_updater", "listar_exes", "ler_args", ""}) {
+    EXPECT_FALSE(despachar_comando_updater(ChamadaComando{nome, Json::object(), std::make_shared<teste::CanalGravado>()},
+                                           app))
+        << nome;
+  }
+  auto canal = std::make_shared<teste::CanalGravado>();
+  ASSERT_TRUE(despachar_comando_updater(ChamadaComando{"ler_args_updater", Json::object(), canal}, app));
+  EXPECT_EQ(canal->esperar()->json(), R"({"url":"u"})");
+  // A missing argument is refused before anything runs.
+  canal = std::make_shared<teste::CanalGravado>();
+  ASSERT_TRUE(despachar_comando_updater(ChamadaComando{"baixar_e_substituir", Json{{"url", "u"}}, canal}, app));
+  auto r = canal->esperar();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->erro().rfind("invalid args `exeOriginal` for command `baixar_e_substituir`", 0), 0u) << r->erro();
+}
+
+class JanelaGravada : public JanelaShell {
+ public:
+  explicit JanelaGravada(std::string r, std::vector<std::string>& log) : rotulo_(std::move(r)), log_(log) {}
+  const std::string& rotulo() const override { return rotulo_; }
+  std::optional<std::string> desminimizar() override { return op("desminimizar"); }
+  std::optional<std::string> mostrar() override { return op("mostrar"); }
+  std::optional<std::string> esconder() override { return op("esconder"); }
+  std::optional<std::string> focar() override { return op("focar"); }
+  std::optional<std::string> destruir() override { return op("destruir"); }
+
+ private:
+  std::optional<std::string> op(const char* o) {
+    log_.push_back(rotulo_ + ":" + o);
+    return std::string("falhou");  // every failure is ignored by the hook
+  }
+  std::string rotulo_;
+  std::vector<std::string>& log_;
+};
+
+class ShellGravado : public ShellApp {
+ public:
+  std::vector<std::string> log;
+  JanelaGravada principal{"main", log}, updater{"updater", log};
+  JanelaShell* janela(std::string_view r) override {
+    if (r == "main") return &principal;
+    if (r == "updater") return &updater;
+    return nullptr;
+  }
+  std::optional<std::string> criar_bandeja(DefinicaoBandeja) override { return std::nullopt; }
+  const std::optional<IconeRgba>& icone_padrao() const override { return icone_; }
+  void pedir_saida(int) override { log.push_back("saida"); }
+
+ private:
+  std::optional<IconeRgba> icone_;
+};
+
+TEST(ConfigurarModoUpdater, KeepsThePathDestroysMainShowsAndFocusesUpdater) {
+  ShellGravado s;
+  EXPECT_EQ(configurar_modo_updater(s, "/tmp/x/args.json"), std::nullopt);
+  EXPECT_EQ(s.log, (std::vector<std::string>{"main:destruir", "updater:mostrar", "updater:focar"}));
+  EXPECT_EQ(caminho_args_updater(), "/tmp/x/args.json");
+}
+
+// ---- the replacement ------------------------------------------------------------------
+
+class Substituicao : public ::testing::Test {
+ protected:
+  PastaTemporaria pasta;
+  fs::path temp = pasta / "tmp";
+  fs::path instalacao = pasta / "instalado";
+  fs::path exe = instalacao / "corvanta-launcher";
+  fs::path args = temp / "corvanta-updater-args.json";
+  std::string antigo = "\x7f" "ELF o launcher antigo";
+  std::string novo = elf_desta_plataforma();
+  std::string servido = novo;
+  teste::ServidorFake servidor{[this](const teste::PedidoHttp& p) { return teste::servir_objeto(servido, p); }};
+  std::string url = servidor.url("/corvanta/launcher/corvanta-launcher-0.4.0");
+  teste::FakeAppHandle app;
+  teste::RelogioTeste relogio;
+  std::vector<milliseconds> pausas;
+  std::vector<fs::path> iniciados;
+  int renomeacoes = 0;
+  int falhas_renomear = 0;  // tries that fail before the rename succeeds
+  bool saida_ok = true;
+  int saidas = 0;
+  AmbienteSubstituicao amb;
+
+  void SetUp() override {
+    fs::create_directories(temp);
+    fs::create_directories(instalacao);
+    teste::gravar_arquivo(exe, antigo);
+    fs::permissions(exe, fs::perms(0755));
+    teste::gravar_arquivo(temp / "corvanta-updater", "copia do updater");
+    escrever_args(exe.string(), url);
+    amb.pasta_temp = [this] { return temp; };
+    amb.storage = servidor.url("");
+    amb.baixar = [this](JobDownload j) { return executar_download(std::move(j), relogio); };
+    amb.dormir = [this](milliseconds d) { pausas.push_back(d); };
+    amb.renomear = [this](const fs::path& de, const fs::path& para) {
+      ++renomeacoes;
+      if (falhas_renomear > 0) {
+        --falhas_renomear;
+        return EBUSY;
+      }
+      return ::rename(de.c_str(), para.c_str()) == 0 ? 0 : errno;
+    };
+    amb.iniciar = [this](const fs::path& p) {
+      iniciados.push_back(p);
+      ProcessoIniciado r;
+      r.pid = 1;
+      return r;
+    };
+    amb.iniciar_saida = [this] {
+      ++saidas;
+      return saida_ok;
+    };
+  }
+
+  void escrever_args(const std::string& exe_original, const std::string& u) {
+    teste::gravar_arquivo(args, texto_args_updater(exe_original, u, "0.4.0"));
+  }
+
+  Resposta substituir(const std::string& u, const std::string& e) {
+    return baixar_e_substituir(u, e, args.string(), app, amb);
+  }
+  Resposta substituir() { return substituir(url, exe.string()); }
+
+  void esperar_antigo_intacto() {
+    EXPECT_EQ(teste::ler_arquivo(exe), antigo);
+    EXPECT_TRUE(iniciados.empty());
+    EXPECT_EQ(saidas, 0);
+    for (const auto& e : fs::directory_iterator(instalacao))
+      EXPECT_EQ(e.path(), exe) << "left beside the launcher: " << e.path();
+  }
+};
+
+TEST_F(Substituicao, DownloadsChecksSwapsStartsTheNewLauncherAndCleansUp) {
+  Resposta r = substituir();
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(r.json(), "null");
+  EXPECT_EQ(teste::ler_arquivo(exe), novo);
+  struct stat st {};
+  ASSERT_EQ(::stat(exe.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  // The 2 s pause before the first try, none after it: the rename worked at once.
+  EXPECT_EQ(pausas, (std::vector<milliseconds>{milliseconds(2000)}));
+  EXPECT_EQ(renomeacoes, 1);
+  EXPECT_FALSE(fs::exists(temp / "corvanta-launcher-update"));
+  EXPECT_FALSE(fs::exists(temp / "corvanta-updater"));
+  EXPECT_TRUE(fs::exists(args));  // never removed
+  EXPECT_EQ(iniciados, (std::vector<fs::path>{exe}));
+  EXPECT_EQ(saidas, 1);
+  for (const auto& e : fs::directory_iterator(instalacao)) EXPECT_EQ(e.path(), exe);
+  auto eventos = app.eventos();
+  ASSERT_FALSE(eventos.empty());
+  for (const auto& e : eventos) EXPECT_EQ(e.nome, "progresso-atualizacao");
+  EXPECT_EQ(eventos.back().payload["estado"], "concluido");
+}
+
+TEST_F(Substituicao, ALeftoverDownloadIsDiscardedNotResumed) {
+  // The start of another build left by an earlier attempt.
+  teste::gravar_arquivo(temp / "corvanta-launcher-update", elf_desta_plataforma(50000).substr(0, 40000));
+  ASSERT_TRUE(substituir().ok());
+  EXPECT_EQ(teste::ler_arquivo(exe), novo);
+  auto pedidos = servidor.pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_FALSE(pedidos[0].range());
+}
+
+TEST_F(Substituicao, ADownloadThatIsNoProgramForThisPlatformReplacesNothing) {
+  std::string outra_maquina = novo;
+  outra_maquina[18] = static_cast<char>(0xB7);  // e_machine: AArch64 (x86-64 is 0x3E)
+  outra_maquina[19] = 0;
+  std::string classe32 = novo;
+  classe32[4] = 1;
+  for (const std::string& corpo : {std::string("MZ\x90\0\3\0\0\0windows", 16), std::string("<html>erro</html>"),
+                                   std::string("\x7f" "EL"), outra_maquina, classe32}) {
+    servido = corpo;
+    Resposta r = substituir();
+    EXPECT_EQ(r.erro(), "Arquivo de atualização inválido.");
+    esperar_antigo_intacto();
+  }
+  EXPECT_TRUE(pausas.empty());  // refused before the wait
+}
+
+TEST_F(Substituicao, ArgumentsMustBeTheOnesTheUpdaterWasStartedWith) {
+  const std::string texto = "Argumentos do updater não conferem com o arquivo de args.";
+  EXPECT_EQ(substituir(url + "?outro", exe.string()).erro(), texto);
+  EXPECT_EQ(substituir(url, (instalacao / "outro").string()).erro(), texto);
+  teste::gravar_arquivo(args, "[\"" + url + "\"]");
+  EXPECT_EQ(substituir().erro(), texto);
+  fs::remove(args);
+  EXPECT_EQ(substituir().erro(), "Erro ao ler args do updater: No such file or directory");
+  EXPECT_TRUE(servidor.pedidos().empty());
+  esperar_antigo_intacto();
+}
+
+TEST_F(Substituicao, TheOriginalMustBeAnAbsolutePathToAnExistingRegularFile) {
+  fs::create_directory(pasta / "pasta");
+  fs::create_symlink(exe, pasta / "link");
+  for (const std::string& e : {std::string("corvanta-launcher"), (instalacao / "sumiu").string(),
+                               (pasta / "pasta").string(), (pasta / "link").string(), std::string()}) {
+    escrever_args(e, url);
+    EXPECT_EQ(substituir(url, e).erro(), "Executável original inválido: " + e);
+  }
+  EXPECT_TRUE(servidor.pedidos().empty());
+  esperar_antigo_intacto();
+  EXPECT_TRUE(fs::is_symlink(pasta / "link"));
+}
+
+TEST_F(Substituicao, OnlyFromTheObjectStorage) {
+  for (const std::string& u : {std::string("https://evil.example/l"), std::string("http://127.0.0.2:1/l"),
+                               std::string("ftp://127.0.0.1/l")}) {
+    escrever_args(exe.string(), u);
+    EXPECT_EQ(substituir(u, exe.string()).erro(), "Endereço de atualização não permitido: " + u);
+  }
+  esperar_antigo_intacto();
+}
+
+TEST_F(Substituicao, RemovalLoopTriesThirtyOneTimesWithThirtyPauses) {
+  struct Caso {
+    int falhas;
+    bool ok;
+    int pausas_500;
+  };
+  for (const Caso& c : std::vector<Caso>{{1, true, 1}, {5, true, 5}, {30, true, 30}, {31, false, 30}, {1000, false, 30}}) {
+    teste::gravar_arquivo(exe, antigo);
+    teste::gravar_arquivo(temp / "corvanta-updater", "copia");
+    pausas.clear();
+    iniciados.clear();
+    saidas = 0;
+    renomeacoes = 0;
+    falhas_renomear = c.falhas;
+    Resposta r = substituir();
+    std::vector<milliseconds> esperadas{milliseconds(2000)};
+    esperadas.insert(esperadas.end(), c.pausas_500, milliseconds(500));
+    EXPECT_EQ(pausas, esperadas) << c.falhas;
+    if (c.ok) {
+      EXPECT_TRUE(r.ok()) << c.falhas;
+      EXPECT_EQ(renomeacoes, c.falhas + 1);
+      EXPECT_EQ(teste::ler_arquivo(exe), novo);
+    } else {
+      EXPECT_EQ(r.erro(), "Não foi possível remover o executável antigo após 30 tentativas.");
+      EXPECT_EQ(renomeacoes, 31);
+      esperar_antigo_intacto();
+      // The download and the updater copy stay for the player's next try.
+      EXPECT_EQ(teste::ler_arquivo(temp / "corvanta-launcher-update"), novo);
+      EXPECT_TRUE(fs::exists(temp / "corvanta-updater"));
+    }
+  }
+}
+
+TEST_F(Substituicao, DownloadOutcomesMapToTheirTexts) {
+  amb.baixar = [](JobDownload) { return ResultadoDownload::cancelado(); };
+  EXPECT_EQ(substituir().erro(), "Download da atualização cancelado.");
+  amb.baixar = [](JobDownload) { return ResultadoDownload::falhou("Erro HTTP: 404 Not Found"); };
+  EXPECT_EQ(substituir().erro(), "Erro HTTP: 404 Not Found");
+  amb.baixar = [](JobDownload) { return ResultadoDownload::nao_zip("x"); };
+  EXPECT_EQ(substituir().erro(), "Arquivo de atualização inválido.");
+  JobDownload visto;
+  amb.baixar = [&](JobDownload j) {
+    visto = j;
+    return ResultadoDownload::falhou("parou");
+  };
+  substituir();
+  EXPECT_EQ(visto.id, "updater");
+  EXPECT_EQ(visto.evento, "progresso-atualizacao");
+  EXPECT_FALSE(visto.exigir_zip);
+  EXPECT_EQ(visto.destino, temp / "corvanta-launcher-update");
+  EXPECT_EQ(visto.url, url);
+  EXPECT_EQ(visto.app, &app);
+  esperar_antigo_intacto();
+}
+
+TEST_F(Substituicao, ACopyThatCannotBeWrittenKeepsTheOldLauncher) {
+  // A name so long that no file can be created beside it.
+  fs::path longo = instalacao / std::string(250, 'c');
+  teste::gravar_arquivo(longo, antigo);
+  escrever_args(longo.string(), url);
+  EXPECT_EQ(substituir(url, longo.string()).erro(), "Erro ao copiar novo executável: File name too long");
+  EXPECT_EQ(teste::ler_arquivo(longo), antigo);
+  fs::remove(longo);
+  esperar_antigo_intacto();
+
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  escrever_args(exe.string(), url);
+  fs::permissions(instalacao, fs::perms(0555));
+  Resposta r = substituir();
+  fs::permissions(instalacao, fs::perms(0755));
+  EXPECT_EQ(r.erro(), "Erro ao copiar novo executável: Permission denied");
+  esperar_antigo_intacto();
+}
+
+TEST_F(Substituicao, ALauncherThatDoesNotStartOrNoExitThreadIsStillSuccess) {
+  amb.iniciar = [this](const fs::path& p) {
+    iniciados.push_back(p);
+    ProcessoIniciado r;
+    r.erro = "Exec format error";
+    return r;
+  };
+  saida_ok = false;
+  EXPECT_TRUE(substituir().ok());
+  EXPECT_EQ(teste::ler_arquivo(exe), novo);
+}
+
+// ---- a process killed during the swap ----------------------------------------------------
+
+TEST(TrocaInterrompida, TheLauncherPathAlwaysHoldsAWholeLauncher) {
+  struct Caso {
+    EtapaTroca etapa;
+    bool novo_no_lugar;
+  };
+  for (const Caso& c : std::vector<Caso>{{EtapaTroca::CopiaIniciada, false},
+                                         {EtapaTroca::CopiaGravada, false},
+                                         {EtapaTroca::Renomeado, true}}) {
+    PastaTemporaria p;
+    const std::string antigo = elf_desta_plataforma(3 << 20);
+    const std::string novo = elf_desta_plataforma(5 << 20) + "novo";
+    teste::gravar_arquivo(p / "launcher", antigo);
+    fs::permissions(p / "launcher", fs::perms(0755));
+    teste::gravar_arquivo(p / "download", novo);
+    pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      trocar_executavel(
+          p / "download", p / "launcher",
+          [](const fs::path& de, const fs::path& para) { return ::rename(de.c_str(), para.c_str()) == 0 ? 0 : errno; },
+          [&](EtapaTroca e) {
+            if (e == c.etapa) ::raise(SIGKILL);
+          });
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(filho, &status, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string agora = teste::ler_arquivo(p / "launcher");
+    EXPECT_TRUE(agora == (c.novo_no_lugar ? novo : antigo)) << static_cast<int>(c.etapa) << " size " << agora.size();
+    struct stat st {};
+    ASSERT_EQ(::stat((p / "launcher").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0111u);
+  }
+}
+
+}  // namespace
+}  // namespace corvanta

@@ -1,0 +1,240 @@
+// The launcher's self-update in the real executable: an installed 0.3.18
+// finds 0.3.19 on the fake storage, hands over to its updater copy, which
+// downloads, checks and swaps in the new executable and starts it; a corrupt
+// download and an updater killed at each step leave a runnable launcher.
+import assert from 'node:assert/strict';
+import { existsSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { startFakePortal } from '../../tools/fake-portal/server.mjs';
+import { iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import {
+  ambienteDe,
+  ate,
+  conectarAlvo,
+  copiaComVersao,
+  copiaSemDepuracao,
+  hash,
+  instalar,
+  modo,
+  pastaTemp,
+  processosDe,
+} from './support/atualizacao.mjs';
+
+const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
+const NOVA = '0.3.19';
+
+let portal;
+let antigoExe; // the installed 0.3.18 build
+let novoExe; // the published 0.3.19 build
+let hashAntigo;
+let hashNovo;
+
+before(async () => {
+  portal = await startFakePortal();
+  const pub = novaPastaDados();
+  antigoExe = copiaSemDepuracao(join(pub, 'corvanta-launcher-0.3.18'));
+  novoExe = copiaComVersao(antigoExe, join(pub, `corvanta-launcher-${NOVA}`), NOVA);
+  writeFileSync(join(pub, 'corrompido'), '<html><body>503 Service Unavailable</body></html>\n'.repeat(2000));
+  portal.launcher.files.set(`corvanta-launcher-${NOVA}`, novoExe);
+  portal.launcher.files.set('corrompido', join(pub, 'corrompido'));
+  hashAntigo = hash(antigoExe);
+  hashNovo = hash(novoExe);
+});
+after(() => portal?.close());
+
+/** Publishes `arquivo` as version `versao`. */
+function publicar(versao, arquivo = `corvanta-launcher-${NOVA}`) {
+  portal.launcher.manifest = { version: versao, url: `${portal.url}/corvanta/launcher/${arquivo}`, notes: 'Notas' };
+}
+
+/**
+ * An installation of 0.3.18 under a fresh base, started through WebDriver
+ * with nothing newer published; then `arquivo` is published as 0.3.19 and the
+ * main page reloaded, so its update overlay starts the hand-over.
+ */
+async function iniciarAtualizacao(arquivo, instalacao) {
+  const base = instalacao?.base ?? novaPastaDados();
+  const exe = instalacao?.exe ?? instalar(join(base, 'instalado'), antigoExe);
+  publicar('0.3.18');
+  const env = { CORVANTA_API_URL: portal.url, CORVANTA_STORAGE_URL: portal.url, CORVANTA_TEST_REAL_BINARY: exe };
+  const manifestos = () => portal.requests.filter((r) => r.path.startsWith('/corvanta/launcher/latest.json')).length;
+  const vistos = manifestos();
+  const s = await iniciar({ base, env });
+  // The first load's overlay has checked (and removed a marker an earlier
+  // round left, since nothing newer is published yet).
+  const marcador = join(pastaTemp(base), 'corvanta-update-attempted');
+  await ate(() => manifestos() > vistos && !existsSync(marcador), 15000, 'first check');
+  await esperar(200);
+  const antes = await noPagina(s, 'return await window.__CORVANTA__.app.getVersion();');
+  assert.equal(antes.valor, '0.3.18');
+  publicar(NOVA, arquivo);
+  const t0 = Date.now();
+  await s.web.executeScript('location.reload(); return true;').catch(() => {});
+  const copia = join(pastaTemp(base), 'corvanta-updater');
+  const [pid] = await ate(() => {
+    const p = processosDe(copia);
+    return p.length ? p : null;
+  }, 15000, 'updater process');
+  return { s, base, exe, pid, copia, t0, temp: pastaTemp(base), env };
+}
+
+/** A session on the running updater (through its inherited inspector address). */
+async function sessaoUpdater(u) {
+  const endereco = ambienteDe(u.pid, 'WEBKIT_INSPECTOR_SERVER');
+  assert.ok(endereco, 'the updater inherited the inspector address');
+  return conectarAlvo(endereco);
+}
+
+/** Starts the launcher at `exe` once more and reads the version it reports. */
+async function versaoReportada(base, exe, env) {
+  const s = await iniciar({ base, env: { ...env, CORVANTA_TEST_REAL_BINARY: exe } });
+  try {
+    const r = await noPagina(
+      s,
+      `const b = window.__CORVANTA__;
+       return { app: await b.app.getVersion(), info: await b.invoke('verificar_atualizacao') };`,
+    );
+    assert.equal(r.erro, undefined, r.erro);
+    return r.valor;
+  } finally {
+    parar(s);
+  }
+}
+
+describe('launcher self-update', () => {
+  test('a whole update: overlay, updater progress, swap, new launcher started, marker gone', async () => {
+    portal.launcher.rate = 256 * 1024; // a few seconds, so the progress can be watched
+    const u = await iniciarAtualizacao();
+    let alvo;
+    try {
+      assert.equal(hash(u.exe), hashAntigo);
+      // The marker of this attempt was written by the hand-over.
+      assert.ok(existsSync(join(u.temp, 'corvanta-update-attempted')));
+      alvo = await sessaoUpdater(u);
+      const pagina = await alvo.web.executeScript('return { href: location.href, label: window.__CORVANTA__.label };');
+      assert.deepEqual(pagina, { href: 'corvanta://app/updater.html', label: 'updater' });
+      // Progress: the bar moves while the download runs.
+      const vistos = new Set();
+      await ate(async () => {
+        const p = await alvo.web
+          .executeScript("const e = document.querySelector('[data-testid=updater-percent]'); return e && e.textContent;")
+          .catch(() => null);
+        if (p) vistos.add(p);
+        return vistos.size >= 3;
+      }, 20000, 'three progress readings');
+      // The executable is replaced by the published build, whole, 0755.
+      await ate(() => existsSync(u.exe) && hash(u.exe) === hashNovo, 30000, 'executable replaced').catch(async (e) => {
+        const texto = await alvo.web.executeScript('return document.body.innerText;').catch((x) => String(x));
+        throw new Error(`${e.message}; updater page: ${texto}`);
+      });
+      assert.equal(modo(u.exe), 0o755);
+      const fase = await alvo.web.executeScript('return document.querySelector("main").dataset.fase;').catch(() => 'fechada');
+      assert.ok(['concluido', 'fechada'].includes(fase), fase);
+      // The new launcher runs from the original path; its overlay removes the marker.
+      await ate(() => processosDe(u.exe).length > 0, 15000, 'new launcher started');
+      await ate(() => !existsSync(join(u.temp, 'corvanta-update-attempted')), 20000, 'marker removed');
+      const segundos = (Date.now() - u.t0) / 1000;
+      console.log(`# whole update (throttled to 256 KiB/s): ${segundos.toFixed(1)} s`);
+      assert.ok(!existsSync(join(u.temp, 'corvanta-launcher-update')), 'download removed');
+      // The updater ends (its window closes 1.5 s after the answer).
+      await ate(() => processosDe(u.copia).length === 0, 15000, 'updater ended');
+      assert.ok(!existsSync(u.copia), 'updater copy removed');
+    } finally {
+      alvo?.encerrar();
+      parar(u.s); // the group: first driver, new launcher
+    }
+    const v = await versaoReportada(u.base, u.exe, u.env);
+    assert.equal(v.app, NOVA);
+    assert.equal(v.info.versao_local, NOVA);
+    assert.equal(v.info.atualizacao_disponivel, false);
+  });
+
+  test('the time of a whole update at full speed', async () => {
+    portal.launcher.rate = 0;
+    const u = await iniciarAtualizacao();
+    try {
+      await ate(() => existsSync(u.exe) && hash(u.exe) === hashNovo, 30000, 'executable replaced');
+      const trocado = (Date.now() - u.t0) / 1000;
+      await ate(() => !existsSync(join(u.temp, 'corvanta-update-attempted')), 30000, 'marker removed');
+      const total = (Date.now() - u.t0) / 1000;
+      console.log(`# whole update at full speed: swapped after ${trocado.toFixed(1)} s, new launcher current after ${total.toFixed(1)} s`);
+    } finally {
+      parar(u.s);
+    }
+  });
+
+  test('a download that is no program leaves the old launcher in place and runnable', async () => {
+    portal.launcher.rate = 0;
+    const u = await iniciarAtualizacao('corrompido');
+    let alvo;
+    try {
+      alvo = await sessaoUpdater(u);
+      const texto = await ate(
+        () =>
+          alvo.web
+            .executeScript("const e = document.querySelector('[data-testid=updater-erro]'); return e && e.textContent;")
+            .catch(() => null),
+        20000,
+        'updater error',
+      );
+      assert.equal(texto, 'Arquivo de atualização inválido.');
+      assert.equal(hash(u.exe), hashAntigo);
+      assert.equal(modo(u.exe), 0o755);
+      // The window stays with its error; no launcher was started.
+      await esperar(500);
+      assert.deepEqual(processosDe(u.exe), []);
+      assert.ok(existsSync(join(u.temp, 'corvanta-update-attempted')), 'the marker stops the next automatic attempt');
+    } finally {
+      alvo?.encerrar();
+      parar(u.s);
+    }
+    const v = await versaoReportada(u.base, u.exe, u.env);
+    assert.equal(v.app, '0.3.18');
+  });
+
+  test('an updater killed during the download, right after it and at the swap leaves a runnable launcher', async () => {
+    const base = novaPastaDados();
+    const exe = instalar(join(base, 'instalado'), antigoExe);
+    const download = join(pastaTemp(base), 'corvanta-launcher-update');
+    const tamanho = statSync(novoExe).size;
+    const tamanhoDe = (f) => (existsSync(f) ? statSync(f).size : -1);
+    let inode = 0;
+    const momentos = [
+      ['during the download', 128 * 1024, () => tamanhoDe(download) > 0 && tamanhoDe(download) < tamanho],
+      ['right after the download', 0, () => tamanhoDe(download) === tamanho],
+      // The fresh file beside the launcher, or (when the copy was quicker
+      // than this poll) the rename already done.
+      ['at the swap', 0, () => novoAoLado(exe) || statSync(exe).ino !== inode],
+    ];
+    for (const [quando, rate, pronto] of momentos) {
+      portal.launcher.rate = rate;
+      rmSync(download, { force: true }); // so that only this round's download counts
+      inode = statSync(exe).ino;
+      // Each round starts the launcher that the previous round left at the path.
+      const u = await iniciarAtualizacao(undefined, { base, exe });
+      try {
+        await ate(pronto, 30000, quando);
+        process.kill(u.pid, 'SIGKILL');
+        await ate(() => processosDe(u.copia).length === 0, 5000, 'updater gone');
+        const h = hash(exe);
+        assert.ok(h === hashAntigo || h === hashNovo, `${quando}: a whole launcher at the path`);
+        if (quando !== 'at the swap') assert.equal(h, hashAntigo, quando);
+        assert.equal(modo(exe), 0o755, quando);
+        console.log(`# killed ${quando}: ${h === hashAntigo ? 'old' : 'new'} launcher in place`);
+      } finally {
+        parar(u.s);
+      }
+      // Back to the old build for the next round when the swap got through.
+      if (hash(exe) !== hashAntigo) instalar(join(base, 'instalado'), antigoExe);
+    }
+    const v = await versaoReportada(base, exe, { CORVANTA_API_URL: portal.url, CORVANTA_STORAGE_URL: portal.url });
+    assert.equal(v.app, '0.3.18');
+  });
+});
+
+/** Whether the swap's fresh file sits beside `exe`. */
+function novoAoLado(exe) {
+  return readdirSync(dirname(exe)).some((n) => n.startsWith(basename(exe) + '.novo-'));
+}
