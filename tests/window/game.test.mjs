@@ -15,20 +15,18 @@ import { By } from 'selenium-webdriver';
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { iniciarArmazenamento } from './support/armazenamento.mjs';
 import { iniciarDiscord } from './support/discord.mjs';
-import { SAIDA, capturar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import {
+  ate,
+  capturar,
+  esperar,
+  iniciar,
+  noPagina,
+  novaPastaDados,
+  parar,
+  SAIDA,
+} from './support/launcher.mjs';
 import { criarZip } from '../../tools/fake-portal/zip.mjs';
 
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function ate(condicao, ms, oque) {
-  const inicio = Date.now();
-  for (;;) {
-    const v = await condicao();
-    if (v) return v;
-    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
-    await esperar(100);
-  }
-}
 
 const CAMINHO_CLIENTE = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
 const CAMINHO_PATCH = '/patches/corvanta-patch-1.1.zip';

@@ -19,7 +19,19 @@ export const BINARIO = resolve(RAIZ, process.env.CORVANTA_BINARY || 'build/corva
 export const SAIDA = process.env.CORVANTA_TEST_OUTPUT || join(RAIZ, 'test-results');
 const DRIVER = process.env.CORVANTA_WEBDRIVER || '/usr/bin/WebKitWebDriver';
 
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
+export const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `condicao` every 100 ms until it gives a truthy value (returned), or
+// fails after `ms` naming what was awaited.
+export async function ate(condicao, ms = 10000, oque = 'condition') {
+  const inicio = Date.now();
+  for (;;) {
+    const v = await condicao();
+    if (v) return v;
+    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
+    await esperar(100);
+  }
+}
 
 function portaLivre() {
   return new Promise((res, rej) => {
