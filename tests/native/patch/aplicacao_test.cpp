@@ -409,6 +409,13 @@ TEST_F(Aplicacao, CancelKeepsThePartialArchiveAndASecondRunIsRefusedMeanwhile) {
   EXPECT_EQ(segunda.erro(), "Já existe uma atualização de patch em andamento. Aguarde ela terminar.");
   EXPECT_TRUE(fs::exists(temp / "corvanta-game-patch.zip"));
 
+  // The server has sent what it will send; wait until it is on disk.
+  const fs::path parcial = caminho_arquivo_patch(temp.caminho(), "1.5");
+  for (int i = 0; i < 1000; ++i) {
+    std::error_code ec;
+    if (fs::file_size(parcial, ec) == 256u * 1024 && !ec) break;
+    std::this_thread::sleep_for(10ms);
+  }
   ASSERT_TRUE(controlar_download("patch", "cancelar").ok());
   Resposta r = primeira.get();
   ASSERT_FALSE(r.ok());
