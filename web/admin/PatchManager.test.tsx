@@ -2,7 +2,7 @@ import { cleanup, fireEvent, screen, waitFor } from '@solidjs/testing-library';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLocale } from '../i18n';
 import { bridgeFor, countOf, renderAs } from '../portal/testing';
-import { deferred, flush, type ApiRoute } from '../test/bridge';
+import { deferred, flush, type ApiHandler, type ApiRoute } from '../test/bridge';
 import { EVENTO_UPLOAD_PATCH, type PatchRecord } from './patches';
 import { PatchManager } from './PatchManager';
 import { formatPatchSize } from './patchUpload';
@@ -88,7 +88,7 @@ describe('PatchManager: registry', () => {
 });
 
 describe('PatchManager: upload form', () => {
-  async function openForm(routes = list()) {
+  async function openForm(routes: Record<string, ApiRoute | ApiHandler> = list()) {
     const r = await renderAs('staff', () => <PatchManager />, routes);
     fireEvent.click(document.querySelector('[data-action="new-patch"]')!);
     return r;

@@ -66,8 +66,8 @@ describe('admin news requests', () => {
 
   it('a refusal arrives as ApiError with the web API\'s text', async () => {
     fake.api({ 'PATCH /api/admin/noticias': { status: 403, data: { erro: 'Acesso negado' } } });
-    const err = await setNewsPublished(1, true).catch((e) => e);
+    const err: unknown = await setNewsPublished(1, true).catch((e: unknown) => e);
     expect(err).toBeInstanceOf(ApiError);
-    expect(err.message).toBe('Acesso negado');
+    expect((err as ApiError).message).toBe('Acesso negado');
   });
 });
