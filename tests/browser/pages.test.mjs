@@ -22,7 +22,7 @@ function pngInfo(buf) {
 }
 
 describe('built asset set', () => {
-  it('holds exactly the two pages, three scripts, one stylesheet, the font, the manifest and the images', async () => {
+  it('holds exactly the two pages, three scripts, one stylesheet, the fonts, the manifest and the images', async () => {
     const files = await listFiles(DIST);
     const patterns = [
       /^\/index\.html$/,
@@ -45,10 +45,14 @@ describe('built asset set', () => {
       /^\/news-thunder\.png$/,
     ];
     for (const re of patterns) assert.equal(files.filter((f) => re.test(f)).length, 1, `one file for ${re}`);
-    assert.equal(files.length, patterns.length, `unexpected files: ${files.join(', ')}`);
+    // The embedded typefaces: Inter 400-700 in latin, latin-ext and cyrillic,
+    // Cinzel 500-900 in latin and latin-ext (its 400 is the TrueType face).
+    const woff2 = files.filter((f) => /^\/assets\/(inter|cinzel)-[\w-]+-\d00-normal-[\w-]{8}\.woff2$/.test(f));
+    assert.equal(woff2.length, 4 * 3 + 5 * 2, `woff2 files: ${woff2.join(', ')}`);
+    assert.equal(files.length, patterns.length + woff2.length, `unexpected files: ${files.join(', ')}`);
   });
 
-  it('main page: language, class, meta, icons, font service, title, scripts and root in order', async () => {
+  it('main page: language, class, meta, icons, title, scripts and root in order; no outside font service', async () => {
     const html = await readFile(join(DIST, 'index.html'), 'utf8');
     assert.match(html, /^<!doctype html>\s*<html lang="en" class="dark">/i);
     const order = [
@@ -59,9 +63,6 @@ describe('built asset set', () => {
       '<link rel="icon" href="/favicon.ico" type="image/x-icon"',
       '<link rel="apple-touch-icon" href="/apple-touch-icon.png"',
       '<link rel="manifest" href="/site.webmanifest"',
-      '<link rel="preconnect" href="https://',
-      'crossorigin="anonymous"',
-      '/css2?family=Cinzel:wght@400;500;600;700;800;900&family=Inter:wght@400;500;600;700&display=swap"',
       '<title>Corvanta Launcher — WoW Mists of Pandaria 5.4.8</title>',
       '<script type="module" crossorigin src="/assets/main-',
       '<link rel="modulepreload" crossorigin href="/assets/globals-',
@@ -75,6 +76,7 @@ describe('built asset set', () => {
       assert.ok(i >= 0, `missing or out of order: ${piece}`);
       at = i + piece.length;
     }
+    assert.doesNotMatch(html, /https?:\/\//, 'no outside address: fonts are embedded');
   });
 
   it('updater page: pt-BR, no theme colour, only the SVG icon, no manifest, no noscript', async () => {

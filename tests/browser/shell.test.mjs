@@ -54,8 +54,8 @@ describe('main page', () => {
       );
       assert.equal(portal.countOf('GET', '/api/noticias?') - newsBefore, 1);
       assert.equal(app.commands('verificar_status_servidores').length, 2);
-      // The page asked for the web font, which the test network refuses; the page still works.
-      assert.ok(app.blocked.some((u) => u.includes('/css2?family=Cinzel')));
+      // Everything the page loads is its own: no request leaves for a font service.
+      assert.deepEqual(app.blocked, []);
     });
   });
 

@@ -11,9 +11,9 @@ import Users from 'lucide-solid/icons/users';
 import Wifi from 'lucide-solid/icons/wifi';
 import { useT } from '../../i18n';
 import { classNames } from '../../shell/classNames';
-import { invoke, openUrl } from '../../shell/native';
+import { openUrl } from '../../shell/native';
 import { currentStats, getStats } from '../../shell/news';
-import { STATUS_OFFLINE, type StatusServidores } from '../status';
+import { checkServerStatus, type StatusServidores } from '../status';
 import { discordInviteUrl } from '../support/api';
 import { GuildRankingRow } from './GuildRankingRow';
 import { PlayerRankingRow } from './PlayerRankingRow';
@@ -46,7 +46,7 @@ function FigureCard(props: { icon: Component<{ class?: string }>; label: string;
         <Icon class="h-5 w-5" />
       </span>
       <div class="min-w-0">
-        <div class="flex h-7 items-center font-serif text-xl font-bold text-foreground" data-testid={props.testId}>
+        <div class="flex h-7 items-center text-xl font-bold text-foreground" data-testid={props.testId}>
           {props.children}
         </div>
         <div class="text-[11px] uppercase tracking-wider text-muted-foreground">{props.label}</div>
@@ -101,10 +101,7 @@ export function CommunityPage() {
   const [rankingsFailed, setRankingsFailed] = createSignal(false);
 
   onMount(() => {
-    invoke<StatusServidores>('verificar_status_servidores').then(
-      (s) => setStatus(s ?? STATUS_OFFLINE),
-      () => setStatus(STATUS_OFFLINE),
-    );
+    void checkServerStatus().then(setStatus);
     void (async () => {
       if (currentStats() === null) await getStats().catch(() => {});
       if (rankings() === null) {
@@ -134,7 +131,7 @@ export function CommunityPage() {
       </header>
 
       <div class="relative h-48 overflow-hidden rounded-xl border border-border/60 sm:h-56">
-        <img src="/community-banner.png" alt="Heróis reunidos em uma taverna de Pandária" class="h-full w-full object-cover" />
+        <img src="/community-banner.png" alt="Heróis reunidos em uma taverna de Pandária" class="h-full w-full object-cover object-[center_20%]" />
         <div class="absolute inset-0 bg-gradient-to-t from-background via-background/50 to-transparent" />
         <div class="absolute bottom-0 left-0 p-6">
           <h2 class="font-serif text-2xl font-bold text-foreground">{t()('comm.tituloAtiva')}</h2>
