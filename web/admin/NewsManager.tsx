@@ -12,6 +12,7 @@ import Trash2 from 'lucide-solid/icons/trash';
 import { useT } from '../i18n';
 import { pickAndUploadImage } from '../portal/upload';
 import { ContextMenuPopup, type ContextMenuEntry } from '../shell/ContextMenuPopup';
+import { forgetNewsCache } from '../shell/news';
 import { NewsForm, type NewsFields } from './NewsForm';
 import { NewsRow } from './NewsRow';
 import {
@@ -157,6 +158,7 @@ export function NewsManager() {
     try {
       if (id !== null) await updateNews(id, body);
       else await createNews(body);
+      forgetNewsCache();
       if (!alive) return;
       notice.hold(t()(id !== null ? 'admin.noticiaAtualizada' : 'admin.noticiaCriada'));
       closeForm();
@@ -191,12 +193,14 @@ export function NewsManager() {
   const togglePublish = (item: AdminNewsRecord) =>
     withItem(item, async () => {
       await setNewsPublished(item.id, !item.publicado);
+      forgetNewsCache();
       if (alive) await load();
     });
 
   const remove = (item: AdminNewsRecord) =>
     withItem(item, async () => {
       await deleteNews(item.id);
+      forgetNewsCache();
       if (!alive) return;
       notice.hold(t()('admin.artigoDeletado'));
       await load();

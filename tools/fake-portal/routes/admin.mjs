@@ -61,8 +61,9 @@ export default (portal) => {
 
   const record = ({ seeded: _s, ...r }) => r;
   const newestFirst = (a, b) => b.criadoEm.localeCompare(a.criadoEm);
+  const hidden = (n) => portal.hiddenNews?.has(String(n.id));
   const byId = (id) => {
-    const item = state.items.find((n) => String(n.id) === String(id));
+    const item = state.items.find((n) => String(n.id) === String(id) && !hidden(n));
     if (!item) throw new HttpError(404, 'Notícia não encontrada');
     return item;
   };
@@ -80,7 +81,7 @@ export default (portal) => {
     const conteudo = text(body.conteudo);
     if (!titulo || !slug || !conteudo) throw new HttpError(400, 'Título, slug e conteúdo são obrigatórios.');
     if (!SLUG.test(slug)) throw new HttpError(400, 'Slug inválido: use letras minúsculas, números e hífens.');
-    if (state.items.some((n) => n.slug === slug && String(n.id) !== String(exceptId))) throw new HttpError(409, 'Já existe uma notícia com este slug.');
+    if (state.items.some((n) => n.slug === slug && String(n.id) !== String(exceptId) && !hidden(n))) throw new HttpError(409, 'Já existe uma notícia com este slug.');
     if (typeof body.publicado !== 'boolean') throw new HttpError(400, 'Campo inválido: publicado');
     return {
       titulo,
@@ -117,7 +118,7 @@ export default (portal) => {
   portal.publicNews = (locale) => {
     const own = newsFor(locale);
     return state.items
-      .filter((n) => n.publicado && !portal.hiddenNews?.has(String(n.id)))
+      .filter((n) => n.publicado && !hidden(n))
       .sort(newestFirst)
       .map((n) => publicOf(n, locale, own));
   };
@@ -126,7 +127,7 @@ export default (portal) => {
     requireStaff(portal, req);
     const pagina = Math.max(1, Number.parseInt(query.get('pagina') ?? '1', 10) || 1);
     const limite = Math.min(100, Math.max(1, Number.parseInt(query.get('limite') ?? '50', 10) || 50));
-    const all = [...state.items].sort(newestFirst);
+    const all = state.items.filter((n) => !hidden(n)).sort(newestFirst);
     return { noticias: all.slice((pagina - 1) * limite, pagina * limite).map(record), total: all.length };
   });
 
@@ -155,7 +156,10 @@ export default (portal) => {
   portal.route('DELETE', '/api/admin/noticias', ({ req, body }) => {
     requireStaff(portal, req);
     const item = byId(idOf(body));
-    state.items = state.items.filter((n) => n !== item);
+    // A seeded item is only hidden (`portal.hiddenNews.clear()` brings it back
+    // between tests); one created here is gone.
+    if (item.seeded) portal.hiddenNews.add(String(item.id));
+    else state.items = state.items.filter((n) => n !== item);
     return { ok: true };
   });
 
