@@ -5,6 +5,7 @@ import { bodiesTo, countOf, renderAs } from '../portal/testing';
 import { deferred, flush, type ApiHandler, type ApiRoute } from '../test/bridge';
 import type { AdminNewsRecord } from './newsApi';
 import { NewsManager } from './NewsManager';
+import { getNews, resetNewsState } from '../shell/news';
 
 const item = (over: Partial<AdminNewsRecord> = {}): AdminNewsRecord => ({
   id: 1,
@@ -29,7 +30,10 @@ const row = (id: number) => document.querySelector(`[data-news-id="${id}"]`) as 
 const field = (id: string) => document.getElementById(id) as HTMLInputElement | HTMLTextAreaElement;
 const type = (id: string, value: string) => fireEvent.input(field(id), { target: { value } });
 
-beforeEach(() => setLocale('en'));
+beforeEach(() => {
+  setLocale('en');
+  resetNewsState();
+});
 afterEach(() => vi.useRealTimers());
 
 describe('NewsManager: list', () => {
@@ -226,6 +230,21 @@ describe('NewsManager: form', () => {
     fireEvent.click(upload('pt'));
     await waitFor(() => expect(screen.getByTestId('news-form-error')).toHaveTextContent('Storage retornou status 403 Forbidden: negado'));
     expect(field('news-en-imagem').value).toBe('https://cdn.example/en.png');
+  });
+
+  it('after a change the public news are asked again instead of served from the cache', async () => {
+    const { fake } = await renderAs('staff', () => <NewsManager />, {
+      ...listOf(item()),
+      'GET /api/noticias': { data: [] },
+      'PATCH /api/admin/noticias': { data: {} },
+    });
+    await getNews();
+    await getNews();
+    expect(countOf(fake, 'GET /api/noticias?locale=en')).toBe(1);
+    fireEvent.click(row(1).querySelector('[data-action="toggle-publish"]')!);
+    await waitFor(() => expect(countOf(fake, 'GET /api/admin/noticias?pagina=1&limite=50')).toBe(2));
+    await getNews();
+    expect(countOf(fake, 'GET /api/noticias?locale=en')).toBe(2);
   });
 
   it('the content preview goes through the news sanitiser', async () => {
