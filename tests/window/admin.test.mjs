@@ -41,7 +41,12 @@ describe('admin panel in the main window', () => {
     base = novaPastaDados();
     picker = join(base, 'picker.txt');
     writeFileSync(picker, '');
-    s = await iniciar({ base, env: { CORVANTA_API_URL: portal.url, CORVANTA_TEST_PICKER: picker } });
+    // Nothing newer published: the start-up update check lets the page be.
+    portal.launcher.manifest = { version: '0.0.1', url: `${portal.url}/corvanta/launcher/none`, notes: '' };
+    s = await iniciar({
+      base,
+      env: { CORVANTA_API_URL: portal.url, CORVANTA_STORAGE_URL: portal.url, CORVANTA_TEST_PICKER: picker },
+    });
     // Staff session kept by the launcher; the page reads it at its next start.
     const r = await noPagina(
       s,
@@ -71,11 +76,11 @@ describe('admin panel in the main window', () => {
        await digitar('#news-pt-titulo', 'Manutenção de quinta');
        await digitar('#news-pt-conteudo', 'Servidor fora do ar das **6h às 8h**.');
        await clicar('[data-news-lang="pt"] [data-action="upload-image"]');
-       const img = await achar('#news-pt-imagem', 10000, (el) => el.value !== '');
+       const url = (await achar('#news-pt-imagem', 10000, (el) => el.value !== '')).value;
        await clicar('[data-testid="news-publish-switch"]');
        await clicar('[data-action="save-news"]');
        await achar('[data-testid="news-success"]');
-       return { url: img.value, slug: document.querySelector('[data-news-id] .font-mono')?.textContent ?? '' };`,
+       return { url };`,
     );
     assert.equal(r.erro, undefined, r.erro);
     const item = portal.adminNews.items.find((n) => n.slug === 'manutencao-de-quinta');
