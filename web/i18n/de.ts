@@ -418,7 +418,6 @@ export const de: Table = {
   'lfg.erroAtualizarCandidatura': 'Fehler beim Aktualisieren der Bewerbung.',
   'menu.copiarConvite': 'Einladung kopieren',
   'menu.excluirAnuncio': 'Anzeige löschen',
-  'menu.confirmarExclusao': 'Zum Löschen erneut klicken',
   // Admin panel
   'admin.artigoDeletado': 'Artikel gelöscht!',
   'admin.carregando': 'Artikel werden geladen...',

@@ -417,7 +417,6 @@ export const en: Table = {
   'lfg.erroAtualizarCandidatura': 'Error updating application.',
   'menu.copiarConvite': 'Copy invite',
   'menu.excluirAnuncio': 'Delete listing',
-  'menu.confirmarExclusao': 'Click again to delete',
   // Admin panel
   'admin.artigoDeletado': 'Article deleted!',
   'admin.carregando': 'Loading articles...',

@@ -417,7 +417,6 @@ export const es: Table = {
   'lfg.erroAtualizarCandidatura': 'Error al actualizar la postulación.',
   'menu.copiarConvite': 'Copiar invitación',
   'menu.excluirAnuncio': 'Eliminar anuncio',
-  'menu.confirmarExclusao': 'Haz clic de nuevo para eliminar',
   // Admin panel
   'admin.artigoDeletado': '¡Noticia eliminada!',
   'admin.carregando': 'Cargando noticias...',

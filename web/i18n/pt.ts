@@ -417,7 +417,6 @@ export const pt: Table = {
   'lfg.erroAtualizarCandidatura': 'Erro ao atualizar candidatura.',
   'menu.copiarConvite': 'Copiar convite',
   'menu.excluirAnuncio': 'Excluir anúncio',
-  'menu.confirmarExclusao': 'Clique de novo para excluir',
   // Admin panel
   'admin.artigoDeletado': 'Notícia excluída!',
   'admin.carregando': 'Carregando notícias...',

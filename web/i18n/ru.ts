@@ -417,7 +417,6 @@ export const ru: Table = {
   'lfg.erroAtualizarCandidatura': 'Ошибка при обновлении заявки.',
   'menu.copiarConvite': 'Копировать приглашение',
   'menu.excluirAnuncio': 'Удалить объявление',
-  'menu.confirmarExclusao': 'Нажмите ещё раз для удаления',
   // Admin panel
   'admin.artigoDeletado': 'Статья удалена!',
   'admin.carregando': 'Загрузка статей...',
