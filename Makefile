@@ -25,6 +25,10 @@ run: build
 test: build
 	bash scripts/test-all.sh
 
+# Every screen against loopback stand-ins of the servers (see README).
+demo: build
+	node tools/demo/demo.mjs
+
 # A Debian package of the optimised build: build/package/corvanta-launcher_*.deb
 package: build
 	cmake --build $(BUILD) --target package

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Extraction speed: the launcher's in-process extraction against
-# `unzip -o -q` and `bsdtar -xf` on the same archives in the same run:
+# `unzip -o -q` and `bsdtar -xf` on the same archives in the same run
+# ("motor" without the closing flush, like the other tools; "motor+sync"
+# as the launcher runs it, flushing the file system with syncfs at the end):
 #   (a) ~2 GiB of stored (uncompressed) entries under one root folder,
 #   (b) 20,000 small deflated files.
 # Each tool extracts into a fresh empty folder; best of a few rounds.
@@ -63,11 +65,12 @@ for caso in armazenado pequenos; do
   # The order turns every round: whoever runs right after a large delete
   # pays for the file system's discard of it.
   for r in $(seq "$RODADAS"); do
-    for k in 0 1 2; do
-      case $(( (r + k) % 3 )) in
-        0) medir "$caso" motor "$BIN" "$z" "$tmp/out" ;;
+    for k in 0 1 2 3; do
+      case $(( (r + k) % 4 )) in
+        0) medir "$caso" motor env CORVANTA_SINCRONIZAR=0 "$BIN" "$z" "$tmp/out" ;;
         1) medir "$caso" unzip unzip -o -q "$z" -d "$tmp/out" ;;
         2) medir "$caso" bsdtar bsdtar -xf "$z" -C "$tmp/out" ;;
+        3) medir "$caso" motor+sync env CORVANTA_SINCRONIZAR=1 "$BIN" "$z" "$tmp/out" ;;
       esac
     done
   done
@@ -88,11 +91,11 @@ desc = {"armazenado": f"(a) {tam['armazenado'] / 1024**3:.2f} GiB em 16 entradas
 for caso in ("armazenado", "pequenos"):
     print(desc[caso])
     melhor = {}
-    for nome in ("motor", "unzip", "bsdtar"):
+    for nome in ("motor", "unzip", "bsdtar", "motor+sync"):
         rs = [(float(p), float(u), float(s), int(m)) for c, n, p, u, s, m in linhas if c == caso and n == nome]
         p, u, s, m = min(rs)
         melhor[nome] = p
-        print(f"  {nome:6s}: {p:7.2f} s  (user {u:.2f} s, sys {s:.2f} s, pico RSS {max(r[3] for r in rs) / 1024:.1f} MiB)"
+        print(f"  {nome:10s}: {p:7.2f} s  (user {u:.2f} s, sys {s:.2f} s, pico RSS {max(r[3] for r in rs) / 1024:.1f} MiB)"
               f"  [todas: {', '.join(f'{r[0]:.2f}s' for r in rs)}]")
     print(f"  razão unzip/motor: {melhor['unzip'] / melhor['motor']:.2f}x   bsdtar/motor: {melhor['bsdtar'] / melhor['motor']:.2f}x")
 PY

@@ -10,11 +10,13 @@ PACKAGES=(
   cmake ninja-build g++ binutils pkg-config make
   # native libraries
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libzip-dev libbrotli-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev
   # native tests
   libgtest-dev libgmock-dev libcpp-httplib-dev
   # real-window and browser tests, screenshots
   xvfb xauth webkit2gtk-driver chromium imagemagick
+  # desktop-notification check: a private session bus and a recording service
+  dbus-daemon python3-gi
   # benchmarks and fixtures
   unzip zip libarchive-tools nginx-light curl brotli python3 time
   # the Debian package (dependencies found by dpkg-shlibdeps)

@@ -1,6 +1,8 @@
 // Unpacks one archive with the launcher's extraction (common root dropped,
 // the archive kept) and prints the time:
 //   bench_extract <archive> <destination folder>
+// CORVANTA_SINCRONIZAR=0 leaves out the closing flush to the disk (syncfs),
+// so the figure compares with tools that do not flush.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   corvanta::OpcoesExtracao op;
   op.remover_raiz_comum = true;
   if (const char* t = std::getenv("CORVANTA_THREADS")) op.threads = static_cast<unsigned>(std::atoi(t));
+  if (const char* s = std::getenv("CORVANTA_SINCRONIZAR")) op.sincronizar = std::atoi(s) != 0;
   unsigned long chamadas = 0;
   op.progresso = [&](std::uint64_t, std::uint64_t) { ++chamadas; };
   auto t0 = std::chrono::steady_clock::now();

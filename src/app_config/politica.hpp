@@ -26,6 +26,19 @@ inline constexpr std::string_view esta_maximizada = "window:is-maximized";
 inline constexpr std::string_view abrir_endereco = "opener:open-url";
 }  // namespace op
 
+// The Content-Security-Policy sent with every page and asset of the app
+// origin: scripts, style sheets, fonts and connections only from the app
+// origin; images also from https and data addresses; no plugins, frames of
+// other origins, forms or <base>. An injected inline script, event handler
+// or <style> element does not run. Style attributes are allowed: the UI's
+// compiler puts fixed styles into its element templates, and an attribute
+// can neither run code nor load anything that img-src and font-src refuse.
+inline constexpr std::string_view POLITICA_CONTEUDO =
+    "default-src 'self'; script-src 'self'; style-src 'self'; style-src-attr 'unsafe-inline'; "
+    "img-src 'self' https: data:; "
+    "font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; "
+    "frame-ancestors 'none'";
+
 // The distinct operations granted to a window label (empty for any label
 // other than "main" and "updater").
 const std::vector<std::string_view>& operacoes_concedidas(std::string_view rotulo);

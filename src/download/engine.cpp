@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "lib/enderecos.hpp"
+#include "platform/paths.hpp"
 
 namespace corvanta {
 namespace fs = std::filesystem;
@@ -286,9 +287,11 @@ ClienteDownloadPtr criar_cliente_download(std::string& erro) {
 
 namespace {
 
+// The size of a regular file at `p`; a link (never followed) or anything
+// else counts as 0.
 std::uint64_t tamanho_arquivo(const fs::path& p) {
   struct stat st {};
-  if (::stat(p.c_str(), &st) != 0 || st.st_size < 0) return 0;
+  if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
   return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -301,6 +304,7 @@ std::uint64_t somar_saturando(std::uint64_t a, std::uint64_t b) {
 struct ContentRange {
   bool valido = false;
   std::optional<std::uint64_t> inicio;
+  std::optional<std::uint64_t> fim;  // the last byte, inclusive
   std::optional<std::uint64_t> total;
 };
 
@@ -333,7 +337,8 @@ ContentRange ler_content_range(std::string_view v) {
     auto hif = faixa.find('-');
     if (hif == std::string_view::npos) return r;
     r.inicio = ler_numero(faixa.substr(0, hif));
-    if (!r.inicio || !ler_numero(faixa.substr(hif + 1))) return r;
+    r.fim = ler_numero(faixa.substr(hif + 1));
+    if (!r.inicio || !r.fim || *r.fim < *r.inicio) return r;
   }
   r.valido = true;
   return r;
@@ -353,16 +358,93 @@ bool recusa_certa(std::string_view inicio) {
 struct FimTentativa {
   std::optional<ResultadoDownload> resultado;  // the job ends with this
   std::string falha;                           // otherwise the attempt failed with this
+  bool permanente = false;                     // a failure that another attempt cannot heal
 };
+
+// HTTP statuses worth another attempt: time-out, too many requests, server errors.
+bool status_passageiro(long status) { return status == 408 || status == 429 || (status >= 500 && status <= 599); }
+
+// Errors of the HTTP client that another attempt may heal: the network, the
+// name service, time-outs and connections cut short. A refused certificate,
+// an unsupported address or a redirect loop stay as they are.
+bool erro_passageiro(CURLcode c) {
+  switch (c) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_AGAIN:
+    case CURLE_HTTP3:
+    case CURLE_QUIC_CONNECT_ERROR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A strong ETag, else Last-Modified: what the resume asks the server to
+// match with If-Range. A weak ETag cannot be used there.
+std::string validador_de(const std::string& etag, const std::string& modificado) {
+  if (!etag.empty() && etag.rfind("W/", 0) != 0) return etag;
+  return modificado;
+}
+
+}  // namespace
+
+fs::path caminho_retomada(const fs::path& destino) {
+  fs::path p = destino;
+  p += ".retomada";
+  return p;
+}
+
+std::optional<EstadoRetomada> ler_retomada(const fs::path& destino) {
+  int fd = ::open(caminho_retomada(destino).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string texto;
+  char buf[1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || texto.size() > 8192) break;
+    texto.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  Json j = Json::parse(texto, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("total") || !j["total"].is_number_unsigned() ||
+      !j.contains("validador") || !j["validador"].is_string())
+    return std::nullopt;
+  return EstadoRetomada{j["validador"].get<std::string>(), j["total"].get<std::uint64_t>()};
+}
+
+bool gravar_retomada(const fs::path& destino, const EstadoRetomada& estado) {
+  Json j = Json::object();
+  j["total"] = estado.total;
+  j["validador"] = estado.validador;
+  return !escrever_arquivo_inteiro(caminho_retomada(destino), j.dump(-1, ' ', false, Json::error_handler_t::replace),
+                                   0644);
+}
+
+namespace {
 
 class Tentativa {
  public:
   Tentativa(const JobDownload& job, ClienteDownload& cli, ControleDownload& ctl, RelogioDownload& rel,
-            std::uint64_t& total_conhecido, bool& reiniciar_do_zero)
+            std::uint64_t& total_conhecido, bool& reiniciar_do_zero, EstadoRetomada& retomada)
       : job_(job), cli_(cli), ctl_(ctl), rel_(rel), total_conhecido_(total_conhecido),
-        reiniciar_do_zero_(reiniciar_do_zero) {}
+        reiniciar_do_zero_(reiniciar_do_zero), retomada_(retomada) {}
 
-  ~Tentativa() { fechar(); }
+  ~Tentativa() {
+    fechar();
+    if (cabecalhos_) curl_slist_free_all(cabecalhos_);
+  }
 
   FimTentativa executar();
 
@@ -376,15 +458,24 @@ class Tentativa {
     auto* t = static_cast<Tentativa*>(u);
     std::string_view linha(p, n);
     t->ultimo_sinal_ = t->rel_.agora();
-    if (linha.substr(0, 5) == "HTTP/") t->content_range_.reset();
+    t->recebidos_ += n;
+    if (linha.substr(0, 5) == "HTTP/") {
+      t->content_range_.reset();
+      t->etag_.clear();
+      t->modificado_.clear();
+    }
     auto dois = linha.find(':');
     if (dois != std::string_view::npos) {
       std::string nome(linha.substr(0, dois));
       for (char& c : nome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      std::string_view v = linha.substr(dois + 1);
+      while (!v.empty() && (v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
       if (nome == "content-range") {
-        std::string_view v = linha.substr(dois + 1);
-        while (!v.empty() && (v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
         t->content_range_ = std::string(v);
+      } else if (nome == "etag" || nome == "last-modified") {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+        (nome == "etag" ? t->etag_ : t->modificado_) = std::string(v);
       }
     }
     return n;
@@ -408,6 +499,11 @@ class Tentativa {
     fechar();
     return {std::nullopt, "Erro no stream: " + descrever_erro_rede(codigo, texto)};
   }
+  // A local file error: another attempt would meet it again.
+  bool falha_local(std::string texto) {
+    fim_ = FimTentativa{std::nullopt, std::move(texto), true};
+    return false;
+  }
 
   const JobDownload& job_;
   ClienteDownload& cli_;
@@ -415,6 +511,7 @@ class Tentativa {
   RelogioDownload& rel_;
   std::uint64_t& total_conhecido_;
   bool& reiniciar_do_zero_;
+  EstadoRetomada& retomada_;
 
   std::uint64_t offset_retomada_ = 0;
   bool pediu_range_ = false;
@@ -431,6 +528,15 @@ class Tentativa {
   std::string prefixo_;
   std::string amostra_;
   std::optional<std::string> content_range_;
+  std::string etag_, modificado_;               // validators of the response
+  std::optional<std::uint64_t> fim_anunciado_;  // 206: one past the last byte its Content-Range announced
+  std::optional<std::uint64_t> total_range_;    // 206: the whole object's size in its Content-Range
+  curl_slist* cabecalhos_ = nullptr;
+  // Bytes of this attempt so far (head included), and the start of the
+  // current low-speed window.
+  std::uint64_t recebidos_ = 0;
+  std::uint64_t janela_base_ = 0;
+  Relogio::time_point janela_inicio_{};
   std::optional<FimTentativa> fim_;  // decided by a callback
   int fd_ = -1;
   Relogio::time_point ultimo_sinal_{};
@@ -466,18 +572,30 @@ bool Tentativa::decidir_cabecalho() {
     if (r.total && total_conhecido_ > 0 && *r.total != total_conhecido_)
       return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "': o arquivo mudou de " +
                        std::to_string(total_conhecido_) + " bytes)");
+    // A server that ignored If-Range still names the object it serves.
+    if (!retomada_.validador.empty()) {
+      bool etag = retomada_.validador.front() == '"';
+      const std::string& atual = etag ? etag_ : modificado_;
+      if (!atual.empty() && atual != retomada_.validador)
+        return reiniciar("Resposta de retomada inválida (o arquivo mudou: " + std::string(etag ? "ETag" : "Last-Modified") +
+                         " '" + atual + "' em vez de '" + retomada_.validador + "')");
+    }
+    if (r.fim) fim_anunciado_ = *r.fim + 1;
+    total_range_ = r.total;
+    if (r.total && total_conhecido_ == 0) total_conhecido_ = *r.total;
     inicio_ = offset_retomada_;
     truncar_ = inicio_ == 0;
   } else if (status == 416 && pediu_range_) {
+    // Complete only when the server names the very size on disk.
     auto r = ler_content_range(cr);
-    if (r.valido && r.total && *r.total != offset_retomada_)
+    if (!r.valido || !r.total || *r.total != offset_retomada_)
       return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "' não corresponde a " +
                        std::to_string(offset_retomada_) + " bytes no disco)");
     emitir_progresso(job_.app, job_.evento, offset_retomada_, offset_retomada_, 0, "concluido");
     fim_ = FimTentativa{ResultadoDownload::concluido(), {}};
     return false;
   } else {
-    fim_ = FimTentativa{std::nullopt, "Servidor retornou status " + std::to_string(status)};
+    fim_ = FimTentativa{std::nullopt, "Servidor retornou status " + std::to_string(status), !status_passageiro(status)};
     return false;
   }
 
@@ -498,14 +616,12 @@ bool Tentativa::escrever(const char* p, size_t n) {
     ssize_t w = ::write(fd_, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      fim_ = FimTentativa{std::nullopt, "Erro ao escrever: " + erro_sistema(errno)};
       fechar();
-      return false;
+      return falha_local("Erro ao escrever: " + erro_sistema(errno));
     }
     if (w == 0) {
-      fim_ = FimTentativa{std::nullopt, "Erro ao escrever: " + erro_sistema(EIO)};
       fechar();
-      return false;
+      return falha_local("Erro ao escrever: " + erro_sistema(EIO));
     }
     p += w;
     n -= static_cast<size_t>(w);
@@ -518,23 +634,23 @@ bool Tentativa::primeira_escrita(const char* p, size_t n) {
   fs::path pasta = job_.destino.parent_path();
   if (!pasta.empty()) {
     fs::create_directories(pasta, ec);
-    if (ec) {
-      fim_ = FimTentativa{std::nullopt, "Erro ao criar pasta: " + ec.message()};
-      return false;
-    }
+    if (ec) return falha_local("Erro ao criar pasta: " + ec.message());
   }
+  // O_NOFOLLOW: a link at the destination is refused, never written through.
   if (truncar_) {
-    fd_ = ::open(job_.destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-      fim_ = FimTentativa{std::nullopt, "Erro ao criar arquivo: " + erro_sistema(errno)};
-      return false;
+    fd_ = ::open(job_.destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) return falha_local("Erro ao criar arquivo: " + erro_sistema(errno));
+    // A fresh body: its validator and size go beside it, after the old bytes
+    // are gone and before the new ones land, so a resume never joins two objects.
+    retomada_ = {validador_de(etag_, modificado_), total_resposta_};
+    if (!gravar_retomada(job_.destino, retomada_)) {
+      std::error_code e;
+      fs::remove(caminho_retomada(job_.destino), e);
+      retomada_ = {};
     }
   } else {
-    fd_ = ::open(job_.destino.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-      fim_ = FimTentativa{std::nullopt, "Erro ao abrir arquivo para append: " + erro_sistema(errno)};
-      return false;
-    }
+    fd_ = ::open(job_.destino.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) return falha_local("Erro ao abrir arquivo para append: " + erro_sistema(errno));
   }
   if (!escrever(p, n)) return false;
   escreveu_ = true;
@@ -548,6 +664,7 @@ bool Tentativa::primeira_escrita(const char* p, size_t n) {
 
 size_t Tentativa::ao_receber(const char* p, size_t n) {
   if (fim_) return 0;
+  recebidos_ += n;
   if (!decidido_ && !decidir_cabecalho()) return 0;
   switch (fase_) {
     case Fase::Amostra:
@@ -608,7 +725,7 @@ FimTentativa Tentativa::concluir(CURLcode rc) {
   if (!decidido_) {
     long status = 0;
     curl_easy_getinfo(cli_.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status == 0) return {std::nullopt, "Erro ao iniciar download: " + texto_curl(rc)};
+    if (status == 0) return {std::nullopt, "Erro ao iniciar download: " + texto_curl(rc), !erro_passageiro(rc)};
     if (!decidir_cabecalho()) {
       fechar();
       return *fim_;
@@ -647,11 +764,16 @@ FimTentativa Tentativa::concluir(CURLcode rc) {
     return erro_stream(rc, texto_curl(rc));
   }
   if (!fim_do_corpo) return erro_stream(rc, texto_curl(rc));
+  // A range body (chunked, so without a length) that ends cleanly before the
+  // end its Content-Range announced was cut: resumed like any cut stream.
+  if (fim_anunciado_ && baixado_ < *fim_anunciado_) return erro_stream(CURLE_PARTIAL_FILE, curl_easy_strerror(CURLE_PARTIAL_FILE));
   fechar();
   emitir_progresso(job_.app, job_.evento, baixado_, total_evento_ > 0 ? total_evento_ : baixado_, 0, "concluido");
-  if (total_resposta_ > 0 && baixado_ < total_resposta_)
+  std::uint64_t esperado = total_resposta_;
+  if (total_range_ && *total_range_ > esperado) esperado = *total_range_;
+  if (esperado > 0 && baixado_ < esperado)
     return {std::nullopt, "Download incompleto: baixado " + std::to_string(baixado_) + " bytes de " +
-                              std::to_string(total_resposta_) + " esperados"};
+                              std::to_string(esperado) + " esperados"};
   return {ResultadoDownload::concluido(), {}};
 }
 
@@ -662,8 +784,13 @@ FimTentativa Tentativa::executar() {
   pediu_range_ = offset_retomada_ > 0;
   std::string faixa = std::to_string(offset_retomada_) + "-";
 
+  // The partial file belongs to the object named by the stored validator:
+  // a server whose object changed answers 200 with the whole new one.
+  if (pediu_range_ && !retomada_.validador.empty())
+    cabecalhos_ = curl_slist_append(nullptr, ("If-Range: " + retomada_.validador).c_str());
   curl_easy_setopt(e, CURLOPT_URL, job_.url.c_str());
   curl_easy_setopt(e, CURLOPT_RANGE, pediu_range_ ? faixa.c_str() : nullptr);
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, cabecalhos_);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Tentativa::cb_escrita);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Tentativa::cb_cabecalho);
@@ -678,10 +805,12 @@ FimTentativa Tentativa::executar() {
     ~Remover() {
       curl_multi_remove_handle(m, e);
       curl_easy_setopt(e, CURLOPT_ERRORBUFFER, nullptr);
+      curl_easy_setopt(e, CURLOPT_HTTPHEADER, nullptr);
     }
   } remover{cli_.multi, e};
 
   ultimo_sinal_ = rel_.agora();
+  janela_inicio_ = ultimo_sinal_;
   for (;;) {
     if (ctl_.cancelado.load()) {
       fechar();
@@ -699,6 +828,8 @@ FimTentativa Tentativa::executar() {
     if (pausado_curl_) {
       pausado_curl_ = false;
       ultimo_sinal_ = rel_.agora();
+      janela_inicio_ = ultimo_sinal_;
+      janela_base_ = recebidos_;
       curl_easy_pause(e, CURLPAUSE_CONT);  // may deliver held data right away
     }
 
@@ -708,7 +839,21 @@ FimTentativa Tentativa::executar() {
     while (CURLMsg* m = curl_multi_info_read(cli_.multi, &restantes)) {
       if (m->msg == CURLMSG_DONE && m->easy_handle == e) return concluir(m->data.result);
     }
-    if (!pausado_curl_ && rel_.agora() - ultimo_sinal_ > LIMITE_SEM_DADOS) {
+    // No byte for LIMITE_SEM_DADOS, or fewer than VELOCIDADE_MINIMA_DOWNLOAD
+    // bytes per second over a whole JANELA_VELOCIDADE_MINIMA: a server that
+    // drips a byte now and then never resets the first timer alone.
+    bool lento = false;
+    if (!pausado_curl_) {
+      auto agora = rel_.agora();
+      if (agora - janela_inicio_ >= JANELA_VELOCIDADE_MINIMA) {
+        auto segundos = static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(agora - janela_inicio_).count());
+        lento = recebidos_ - janela_base_ < VELOCIDADE_MINIMA_DOWNLOAD * segundos;
+        janela_inicio_ = agora;
+        janela_base_ = recebidos_;
+      }
+    }
+    if (!pausado_curl_ && (lento || rel_.agora() - ultimo_sinal_ > LIMITE_SEM_DADOS)) {
       std::string t = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
       long status = 0;
       curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
@@ -741,18 +886,30 @@ ResultadoDownload executar_download(JobDownload job, RelogioDownload& relogio) {
   auto cliente = criar_cliente_download(erro);
   if (!cliente) return ResultadoDownload::falhou("Erro ao criar cliente HTTP de download: " + erro);
 
-  std::uint64_t total_conhecido = 0;
+  // What an earlier job (or an earlier run) learnt of the object the partial file belongs to.
+  EstadoRetomada retomada = ler_retomada(job.destino).value_or(EstadoRetomada{});
+  std::uint64_t total_conhecido = retomada.total;
   bool reiniciar_do_zero = false;
   std::string ultimo_erro;
   for (int n = 1; n <= MAX_TENTATIVAS_DOWNLOAD; ++n) {
     if (controle->cancelado.load()) return ResultadoDownload::cancelado();
     FimTentativa fim;
     {
-      Tentativa t(job, *cliente, *controle, relogio, total_conhecido, reiniciar_do_zero);
+      Tentativa t(job, *cliente, *controle, relogio, total_conhecido, reiniciar_do_zero, retomada);
       fim = t.executar();
     }
-    if (fim.resultado) return *fim.resultado;
+    if (fim.resultado) {
+      if (fim.resultado->tipo == ResultadoDownload::Tipo::Concluido) {
+        std::error_code ec;
+        fs::remove(caminho_retomada(job.destino), ec);
+      }
+      return *fim.resultado;
+    }
     ultimo_erro = fim.falha;
+    // Only what may heal is tried again.
+    if (fim.permanente)
+      return ResultadoDownload::falhou("Download falhou após " + std::to_string(n) +
+                                       (n == 1 ? " tentativa: " : " tentativas: ") + ultimo_erro);
     if (n == MAX_TENTATIVAS_DOWNLOAD) break;
     auto espera = espera_apos_tentativa(n);
     std::uint64_t no_disco = tamanho_arquivo(job.destino);

@@ -35,6 +35,10 @@ inline constexpr std::size_t JANELA_HTML = 64;
 inline constexpr std::chrono::seconds LIMITE_SEM_DADOS{60};
 // How long one wait on the network may last before the flags are read again.
 inline constexpr std::chrono::milliseconds INTERVALO_VERIFICACAO{100};
+// An attempt that receives fewer than this many bytes per second over a whole
+// window has stalled too (a byte now and then keeps the timer above alive).
+inline constexpr std::uint64_t VELOCIDADE_MINIMA_DOWNLOAD = 1024;
+inline constexpr std::chrono::seconds JANELA_VELOCIDADE_MINIMA{60};
 // The HTTP client's receive buffer.
 inline constexpr long TAMANHO_BUFFER_RECEPCAO = 1024 * 1024;
 
@@ -95,8 +99,25 @@ class RelogioDownload {
 };
 RelogioDownload& relogio_sistema();
 
+// What the partial file at a destination belongs to: the object's validator
+// (a strong ETag, else Last-Modified; empty when the server sent neither)
+// and its size (0 when unknown). Kept in "<destino>.retomada" from the first
+// byte of a fresh body until the job completes; a resume sends the validator
+// as If-Range and starts again from byte 0 when the object changed.
+struct EstadoRetomada {
+  std::string validador;
+  std::uint64_t total = 0;
+};
+std::filesystem::path caminho_retomada(const std::filesystem::path& destino);
+// nullopt when the file is missing, a link or unreadable.
+std::optional<EstadoRetomada> ler_retomada(const std::filesystem::path& destino);
+bool gravar_retomada(const std::filesystem::path& destino, const EstadoRetomada& estado);
+
 // Runs the job to its end. Registers `id` at its start and removes it at its
-// end, whatever the result; every outcome comes back as the result.
+// end, whatever the result; every outcome comes back as the result. Failures
+// that another attempt cannot heal (an HTTP status other than 408, 429 and
+// 5xx, a refused certificate, a file error) end the job at once:
+// "Download falhou após {n} tentativa(s): {text}".
 ResultadoDownload executar_download(JobDownload job);
 ResultadoDownload executar_download(JobDownload job, RelogioDownload& relogio);
 

@@ -8,6 +8,7 @@
 #include "lib/app_handle.hpp"
 #include "lib/cookie.hpp"
 #include "lib/enderecos.hpp"
+#include "lib/json_profundidade.hpp"
 
 namespace corvanta {
 
@@ -174,29 +175,6 @@ std::string decodificar_corpo(const std::string& bytes, const std::optional<std:
   return utf8_substituindo(p, n);
 }
 
-// The JSON writer recurses; an answer nested deeper than this is refused
-// while parsing rather than overflowing the stack later.
-static constexpr int PROFUNDIDADE_MAXIMA = 128;
-
-static bool fundo_demais(const std::string& t) {
-  int nivel = 0;
-  bool em_texto = false, escape = false;
-  for (char c : t) {
-    if (em_texto) {
-      if (escape) escape = false;
-      else if (c == '\\') escape = true;
-      else if (c == '"') em_texto = false;
-    } else if (c == '"') {
-      em_texto = true;
-    } else if (c == '[' || c == '{') {
-      if (++nivel > PROFUNDIDADE_MAXIMA) return true;
-    } else if (c == ']' || c == '}') {
-      --nivel;
-    }
-  }
-  return false;
-}
-
 static std::string inicio_em_caracteres(const std::string& t, size_t caracteres) {
   const char* p = t.data();
   const char* fim = t.data() + t.size();
@@ -309,7 +287,8 @@ Resposta api_request(const ApiRequest& pedido, AppHandle& app, const AmbienteApi
   };
   ApiResponse api;
   api.status = status;
-  if (fundo_demais(texto)) return erro_parse("recursion limit exceeded");
+  // The JSON writer recurses: an answer nested too deep is refused while parsing.
+  if (json_fundo_demais(texto)) return erro_parse("recursion limit exceeded");
   try {
     api.data = Json::parse(texto);
   } catch (const Json::exception& e) {  // parse errors, numbers out of range

@@ -6,6 +6,7 @@
 #include "game/comandos_jogo.hpp"
 #include "lib/comandos_shell.hpp"
 #include "lib/dispatcher.hpp"
+#include "patch/comandos_patch.hpp"
 #include "status/status.hpp"
 #include "update/atualizacao.hpp"
 #include "upload/imagem.hpp"
@@ -23,6 +24,7 @@ const std::vector<Comando>& tabela_modo_normal() {
     juntar(comandos_jogo());         // game configuration ... selecionar_pasta_jogo
     juntar(comandos_download());     // controlar_download, baixar_cliente, extrair_cliente
     juntar({comando_selecionar_arquivo_zip()});
+    juntar(comandos_patch());        // verificar_patch_jogo, baixar_e_aplicar_patch
     juntar(comandos_atualizacao());  // verificar_atualizacao ... iniciar_updater
     juntar({comando_verificar_status_servidores()});
     juntar({comando_selecionar_imagem()});

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -49,12 +49,22 @@ fs::path pasta_temporaria() {
   return p;
 }
 
+fs::path caminho_temporario_escrita(const fs::path& destino) {
+  fs::path tmp = destino;
+  tmp += ".tmp";
+  return tmp;
+}
+
 std::optional<std::string> escrever_arquivo_inteiro(const fs::path& destino, std::string_view conteudo,
                                                     unsigned modo) {
-  static std::atomic<unsigned> contador{0};
-  fs::path tmp = destino;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(contador++);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+  // One temporary name per file: a save interrupted by a crash leaves at
+  // most that one file, and the next save replaces it. Saves of this
+  // process take turns, so two never share it.
+  static std::mutex vez;
+  std::lock_guard<std::mutex> l(vez);
+  const fs::path tmp = caminho_temporario_escrita(destino);
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
   if (fd < 0) return std::string(std::strerror(errno));
   ::fchmod(fd, modo);  // umask must not widen or narrow the mode we asked for
   const char* p = conteudo.data();

@@ -21,10 +21,12 @@ std::filesystem::path pasta_dados_app();
 // user or is open to others.
 std::filesystem::path pasta_temporaria();
 
-// Writes `conteudo` to `destino` whole: a temporary file beside it, flushed
-// and renamed over the destination, so a reader sees the old or the new
-// file, never a part. `modo` is the new file's permission bits. Returns an
-// error description, or nullopt on success.
+// Writes `conteudo` to `destino` whole: a temporary file beside it
+// (`caminho_temporario_escrita`, always the same name, replaced by the next
+// save when a crash left it), flushed and renamed over the destination, so a
+// reader sees the old or the new file, never a part. `modo` is the new
+// file's permission bits. Returns an error description, or nullopt on success.
+std::filesystem::path caminho_temporario_escrita(const std::filesystem::path& destino);
 std::optional<std::string> escrever_arquivo_inteiro(const std::filesystem::path& destino,
                                                      std::string_view conteudo,
                                                      unsigned modo = 0644);

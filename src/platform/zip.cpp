@@ -1,17 +1,22 @@
 #include "platform/zip.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -207,10 +212,257 @@ bool abrir(const fs::path& caminho, const Descritor& d, Arquivo& a, ErroExtracao
   return true;
 }
 
+// ---- the central directory, read by us ----------------------------------
+//
+// libzip does not tell where an entry's data lies; the extraction needs it
+// to refuse entries that share their bytes (one small deflated stream named
+// by many entries expands without end). The records are read in archive
+// order and must agree with libzip's view of every entry (sizes and CRC).
+
+struct RegistroCentral {
+  zip_uint64_t offset = 0;      // of the local header
+  zip_uint64_t comprimido = 0;  // compressed size
+  zip_uint64_t tamanho = 0;     // uncompressed size
+  zip_uint32_t crc = 0;
+};
+
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint64_t le64(const unsigned char* p) {
+  return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
+}
+
+bool ler_tudo_em(int fd, void* dados, std::size_t n, zip_uint64_t pos) {
+  auto* p = static_cast<char*>(dados);
+  while (n > 0) {
+    ssize_t r = ::pread(fd, p, n, static_cast<off_t>(pos));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+    pos += static_cast<zip_uint64_t>(r);
+  }
+  return true;
+}
+
+// Sequential reads of one region through a window, one pread per window.
+class LeitorRegiao {
+ public:
+  LeitorRegiao(int fd, zip_uint64_t inicio, zip_uint64_t fim) : fd_(fd), pos_(inicio), fim_(fim) {}
+  bool ler(void* dados, std::size_t n) {
+    if (n > (fim_ - pos_) + (buf_.size() - i_)) return false;
+    auto* d = static_cast<unsigned char*>(dados);
+    while (n > 0) {
+      if (i_ == buf_.size()) {
+        std::size_t k = static_cast<std::size_t>(std::min<zip_uint64_t>(TAMANHO_JANELA, fim_ - pos_));
+        buf_.resize(k);
+        if (k == 0 || !ler_tudo_em(fd_, buf_.data(), k, pos_)) return false;
+        pos_ += k;
+        i_ = 0;
+      }
+      std::size_t c = std::min(n, buf_.size() - i_);
+      std::memcpy(d, buf_.data() + i_, c);
+      d += c;
+      i_ += c;
+      n -= c;
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  zip_uint64_t pos_, fim_;
+  std::vector<unsigned char> buf_;
+  std::size_t i_ = 0;
+};
+
+// The `n` records of the directory that starts at `inicio` and takes `tamanho` bytes.
+std::optional<std::vector<RegistroCentral>> ler_registros(int fd, zip_uint64_t total_arquivo, zip_uint64_t inicio,
+                                                         zip_uint64_t tamanho, zip_uint64_t n) {
+  if (inicio > total_arquivo || tamanho > total_arquivo - inicio || n > tamanho / 46) return std::nullopt;
+  LeitorRegiao l(fd, inicio, inicio + tamanho);
+  std::vector<RegistroCentral> r;
+  r.reserve(static_cast<std::size_t>(n));
+  std::vector<unsigned char> extra;
+  for (zip_uint64_t i = 0; i < n; ++i) {
+    unsigned char h[46];
+    if (!l.ler(h, sizeof h) || le32(h) != 0x02014b50) return std::nullopt;
+    RegistroCentral c;
+    c.crc = le32(h + 16);
+    c.comprimido = le32(h + 20);
+    c.tamanho = le32(h + 24);
+    std::uint16_t nome = le16(h + 28), n_extra = le16(h + 30), comentario = le16(h + 32);
+    c.offset = le32(h + 42);
+    std::vector<unsigned char> pular(nome);
+    if (!l.ler(pular.data(), nome)) return std::nullopt;
+    extra.resize(n_extra);
+    if (!l.ler(extra.data(), n_extra)) return std::nullopt;
+    pular.resize(comentario);
+    if (!l.ler(pular.data(), comentario)) return std::nullopt;
+    // ZIP64: the fields that hold 0xFFFFFFFF come from the extra field 0x0001, in this order.
+    bool u = c.tamanho == 0xFFFFFFFFu, k = c.comprimido == 0xFFFFFFFFu, o = c.offset == 0xFFFFFFFFu;
+    if (u || k || o) {
+      std::size_t p = 0;
+      bool achou = false;
+      while (p + 4 <= extra.size()) {
+        std::uint16_t id = le16(&extra[p]), len = le16(&extra[p + 2]);
+        if (p + 4 + len > extra.size()) break;
+        if (id == 0x0001) {
+          const unsigned char* q = &extra[p + 4];
+          std::size_t resta = len;
+          auto tirar = [&](zip_uint64_t& v) {
+            if (resta < 8) return false;
+            v = le64(q);
+            q += 8;
+            resta -= 8;
+            return true;
+          };
+          if ((u && !tirar(c.tamanho)) || (k && !tirar(c.comprimido)) || (o && !tirar(c.offset)))
+            return std::nullopt;
+          achou = true;
+          break;
+        }
+        p += 4 + len;
+      }
+      if (!achou) return std::nullopt;
+    }
+    r.push_back(c);
+  }
+  return r;
+}
+
+// The records libzip reads: the end record nearest the end of the archive
+// whose directory agrees with libzip on every entry.
+std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_uint64_t total, zip_t* za,
+                                                                 zip_uint64_t n) {
+  if (total < 22) return std::nullopt;
+  std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, 22 + 65535 + 20));
+  std::vector<unsigned char> b(cauda);
+  zip_uint64_t base = total - cauda;
+  if (!ler_tudo_em(fd, b.data(), cauda, base)) return std::nullopt;
+  for (std::size_t p = cauda - 22 + 1; p-- > 0;) {
+    if (le32(&b[p]) != 0x06054b50) continue;
+    zip_uint64_t entradas = le16(&b[p + 10]);
+    zip_uint64_t tamanho = le32(&b[p + 12]);
+    zip_uint64_t inicio = le32(&b[p + 16]);
+    if (entradas == 0xFFFF || tamanho == 0xFFFFFFFFu || inicio == 0xFFFFFFFFu) {
+      // ZIP64: the locator sits right before the end record.
+      if (p < 20 || le32(&b[p - 20]) != 0x07064b50) continue;
+      zip_uint64_t pos64 = le64(&b[p - 20 + 8]);
+      unsigned char e[56];
+      if (pos64 > total || total - pos64 < sizeof e || !ler_tudo_em(fd, e, sizeof e, pos64) ||
+          le32(e) != 0x06064b50)
+        continue;
+      entradas = le64(e + 32);
+      tamanho = le64(e + 40);
+      inicio = le64(e + 48);
+    }
+    if (entradas != n) continue;
+    auto r = ler_registros(fd, total, inicio, tamanho, n);
+    if (!r) continue;
+    bool confere = true;
+    for (zip_uint64_t i = 0; i < n && confere; ++i) {
+      zip_stat_t st;
+      const RegistroCentral& c = (*r)[i];
+      confere = zip_stat_index(za, i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE) &&
+                (st.valid & ZIP_STAT_CRC) && st.size == c.tamanho && st.comp_size == c.comprimido && st.crc == c.crc;
+    }
+    if (confere) return r;
+  }
+  return std::nullopt;
+}
+
+// ---- the destination, walked through descriptors ------------------------
+//
+// Every folder below the destination is reached from the destination's own
+// descriptor, one component at a time with O_NOFOLLOW, so no write passes
+// through a link that is already there (a Wine prefix's "dosdevices/z:" is
+// a link to "/"). Files are written to a temporary name in their folder and
+// renamed into place in that same folder.
+
+constexpr std::string_view PREFIXO_TEMP = ".corvanta-";
+constexpr std::string_view SUFIXO_TEMP = ".tmp";
+
+// This process's part of the temporary names: a token fresh for every run
+// plus the process id, so the leftovers of a killed run (even one that had
+// the same pid) are told apart from the files being written now.
+std::string marca_processo() {
+  static const std::string token = [] {
+    std::random_device rd;
+    std::uint64_t v = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+    char t[17];
+    std::snprintf(t, sizeof t, "%016llx", static_cast<unsigned long long>(v));
+    return std::string(t);
+  }();
+  return token + "-" + std::to_string(::getpid());
+}
+
+bool eh_temporario(std::string_view nome) {
+  return nome.size() > PREFIXO_TEMP.size() + SUFIXO_TEMP.size() && nome.substr(0, PREFIXO_TEMP.size()) == PREFIXO_TEMP &&
+         nome.substr(nome.size() - SUFIXO_TEMP.size()) == SUFIXO_TEMP;
+}
+
+// Removes the temporary files that an extraction killed mid-way left in the
+// folder (those of this process's own running extractions stay).
+void remover_temporarios_antigos(int pasta) {
+  int d = ::dup(pasta);
+  if (d < 0) return;
+  DIR* dir = ::fdopendir(d);
+  if (!dir) {
+    ::close(d);
+    return;
+  }
+  ::rewinddir(dir);
+  const std::string meu = std::string(PREFIXO_TEMP) + marca_processo() + "-";
+  std::vector<std::string> velhos;
+  while (dirent* e = ::readdir(dir)) {
+    std::string_view n = e->d_name;
+    if (eh_temporario(n) && n.substr(0, meu.size()) != meu) velhos.emplace_back(n);
+  }
+  ::closedir(dir);
+  for (const auto& n : velhos) ::unlinkat(pasta, n.c_str(), 0);
+}
+
+std::vector<std::string_view> componentes(std::string_view rel) {
+  std::vector<std::string_view> r;
+  std::size_t i = 0;
+  while (i <= rel.size()) {
+    auto f = rel.find('/', i);
+    if (f == std::string_view::npos) f = rel.size();
+    auto c = rel.substr(i, f - i);
+    if (!c.empty() && c != ".") r.push_back(c);
+    i = f + 1;
+  }
+  return r;
+}
+
+struct Fd {
+  int fd = -1;
+  Fd() = default;
+  explicit Fd(int f) : fd(f) {}
+  Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+  Fd& operator=(Fd&& o) noexcept {
+    if (this != &o) {
+      if (fd >= 0) ::close(fd);
+      fd = o.fd;
+      o.fd = -1;
+    }
+    return *this;
+  }
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 struct Entrada {
   zip_uint64_t indice;
-  fs::path alvo;
+  std::string pasta;  // relative folder ("" is the destination)
+  std::string nome;   // file name inside it
   zip_uint64_t tamanho;
+  std::string relativo() const { return pasta.empty() ? nome : pasta + "/" + nome; }
 };
 
 std::atomic<std::uint64_t> contador_temp{0};
@@ -224,7 +476,10 @@ class Extracao {
 
  private:
   void trabalhar(zip_t* za);
-  bool extrair_um(zip_t* za, const Entrada& e, std::vector<char>& buf);
+  bool extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<char>& buf);
+  // The folder `rel` below the destination, created when `criar`; `nova` tells
+  // whether its last component was created now. Fd{-1} with the error set.
+  Fd abrir_pasta(const std::string& rel, bool criar, bool* nova, ErroExtracao& erro);
   void falhar(ErroExtracao e) {
     std::lock_guard<std::mutex> l(m_);
     if (!erro_) erro_ = std::move(e);
@@ -239,10 +494,12 @@ class Extracao {
       op_.progresso(reportado_, total_);
     }
   }
+  std::string caminho(const std::string& rel) const { return (destino_ / rel).string(); }
 
   const fs::path& arquivo_;
   const fs::path& destino_;
   const OpcoesExtracao& op_;
+  Fd raiz_;
   std::uint64_t total_ = 0;
   std::vector<Entrada> arquivos_;
   // Runs of arquivos_ that share a folder: workers take whole runs, so two
@@ -252,90 +509,117 @@ class Extracao {
   std::atomic<std::uint64_t> feitos_{0};
   std::uint64_t reportado_ = 0;
   std::atomic<bool> falhou_{false};
-  const long pid_ = static_cast<long>(::getpid());
   std::mutex m_, m_progresso_;
   std::optional<ErroExtracao> erro_;
 };
 
-bool Extracao::extrair_um(zip_t* za, const Entrada& e, std::vector<char>& buf) {
+Fd Extracao::abrir_pasta(const std::string& rel, bool criar, bool* nova, ErroExtracao& erro) {
+  if (nova) *nova = false;
+  Fd atual(::fcntl(raiz_.fd, F_DUPFD_CLOEXEC, 0));
+  if (atual.fd < 0) {
+    erro = {"erro ao abrir a pasta '" + destino_.string() + "': " + std::strerror(errno), false};
+    return Fd();
+  }
+  std::string feito;
+  for (std::string_view c : componentes(rel)) {
+    std::string comp(c);
+    feito += (feito.empty() ? "" : "/") + comp;
+    bool criada = false;
+    if (criar) {
+      if (::mkdirat(atual.fd, comp.c_str(), 0777) == 0) {
+        criada = true;
+      } else if (errno != EEXIST) {
+        erro = {"erro ao criar a pasta '" + caminho(feito) + "': " + std::strerror(errno), false};
+        return Fd();
+      }
+    }
+    int f = ::openat(atual.fd, comp.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (f < 0) {
+      int er = errno;
+      struct stat st {};
+      if (::fstatat(atual.fd, comp.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        erro = {"a pasta de destino contém um link no caminho de uma entrada: '" + caminho(feito) + "'", false};
+      else
+        erro = {"erro ao criar a pasta '" + caminho(feito) + "': " + std::strerror(er), false};
+      return Fd();
+    }
+    atual = Fd(f);
+    if (nova) *nova = criada;
+  }
+  return atual;
+}
+
+bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<char>& buf) {
+  const std::string rel = e.relativo();
   zip_file_t* zf = zip_fopen_index(za, e.indice, 0);
   if (!zf) {
     zip_error_t* ze = zip_get_error(za);
     int c = zip_error_code_zip(ze);
-    falhar({"erro ao ler a entrada '" + e.alvo.lexically_relative(destino_).string() + "': " + zip_error_strerror(ze),
-            erro_de_formato(c)});
+    falhar({"erro ao ler a entrada '" + rel + "': " + zip_error_strerror(ze), erro_de_formato(c)});
     return false;
   }
-  // A new file is written in place (O_EXCL: nothing is there to lose and no
-  // link to follow); an existing one is replaced whole through a temporary
-  // file renamed over it, so a failure leaves the old file intact.
-  fs::path temp = e.alvo;
-  bool no_lugar = true;
-  int fd = ::open(e.alvo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    no_lugar = false;
-    temp = e.alvo.parent_path() / (".corvanta-" + std::to_string(pid_) + "-" + std::to_string(contador_temp++) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  }
+  // Written under a temporary name and renamed into place: a run killed
+  // mid-way never leaves a truncated file under its final name, a failure
+  // keeps the old file, and a link at the final name is replaced, never
+  // followed.
+  const std::string temp = std::string(PREFIXO_TEMP) + marca_processo() + "-" + std::to_string(contador_temp++) +
+                           std::string(SUFIXO_TEMP);
+  int fd = ::openat(pasta, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     int er = errno;
     zip_fclose(zf);
-    falhar({"erro ao escrever '" + e.alvo.string() + "': " + std::strerror(er), false});
+    falhar({"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
     return false;
   }
-  auto desistir = [&](ErroExtracao erro) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    falhar(std::move(erro));
+  auto desistir = [&](std::optional<ErroExtracao> erro) {
+    if (zf) zip_fclose(zf);
+    if (fd >= 0) ::close(fd);
+    ::unlinkat(pasta, temp.c_str(), 0);
+    if (erro) falhar(std::move(*erro));
     return false;
   };
+  zip_uint64_t escritos = 0;
   for (;;) {
-    if (falhou_.load(std::memory_order_relaxed)) {
-      zip_fclose(zf);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
+    if (falhou_.load(std::memory_order_relaxed)) return desistir(std::nullopt);
     zip_int64_t r = zip_fread(zf, buf.data(), buf.size());
     if (r < 0) {
       zip_error_t* ze = zip_file_get_error(zf);
-      ErroExtracao erro{"entrada corrompida '" + e.alvo.lexically_relative(destino_).string() +
-                            "': " + zip_error_strerror(ze),
-                        erro_de_formato(zip_error_code_zip(ze))};
-      zip_fclose(zf);
-      return desistir(std::move(erro));
+      return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + zip_error_strerror(ze),
+                                   erro_de_formato(zip_error_code_zip(ze))});
     }
     if (r == 0) break;
-    const char* p = buf.data();
     std::size_t n = static_cast<std::size_t>(r);
+    // The declared size is a limit: an entry that expands further is refused
+    // before its excess reaches the disk.
+    if (n > e.tamanho - escritos)
+      return desistir(ErroExtracao{"entrada corrompida '" + rel + "': os dados passam do tamanho declarado (" +
+                                       std::to_string(e.tamanho) + " bytes)",
+                                   true});
+    escritos += n;
+    const char* p = buf.data();
     while (n > 0) {
       ssize_t w = ::write(fd, p, n);
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
         int er = w < 0 ? errno : EIO;
-        zip_fclose(zf);
-        return desistir({"erro ao escrever '" + e.alvo.string() + "': " + std::strerror(er), false});
+        return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
       }
       p += w;
       n -= static_cast<std::size_t>(w);
     }
   }
   int c = zip_fclose(zf);
-  if (c != 0) return desistir({"entrada corrompida '" + e.alvo.lexically_relative(destino_).string() + "': " +
-                                   texto_zip(c),
-                               erro_de_formato(c)});
-  if (::close(fd) != 0) {
-    int er = errno;
-    ::unlink(temp.c_str());
-    falhar({"erro ao escrever '" + e.alvo.string() + "': " + std::strerror(er), false});
-    return false;
-  }
-  if (!no_lugar && ::rename(temp.c_str(), e.alvo.c_str()) != 0) {
-    int er = errno;
-    ::unlink(temp.c_str());
-    falhar({"erro ao escrever '" + e.alvo.string() + "': " + std::strerror(er), false});
-    return false;
-  }
+  zf = nullptr;
+  if (c != 0) return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + texto_zip(c), erro_de_formato(c)});
+  if (escritos != e.tamanho)
+    return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + std::to_string(escritos) + " bytes de " +
+                                     std::to_string(e.tamanho) + " declarados",
+                                 true});
+  int fechou = ::close(fd);
+  fd = -1;
+  if (fechou != 0) return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(errno), false});
+  if (::renameat(pasta, temp.c_str(), pasta, e.nome.c_str()) != 0)
+    return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(errno), false});
   return true;
 }
 
@@ -345,8 +629,14 @@ void Extracao::trabalhar(zip_t* za) {
     if (falhou_.load()) return;
     std::size_t l = proximo_++;
     if (l >= lotes_.size()) return;
+    ErroExtracao erro;
+    Fd pasta = abrir_pasta(arquivos_[lotes_[l].first].pasta, false, nullptr, erro);
+    if (pasta.fd < 0) {
+      falhar(std::move(erro));
+      return;
+    }
     for (std::size_t i = lotes_[l].first; i < lotes_[l].second; ++i) {
-      if (!extrair_um(za, arquivos_[i], buf)) return;
+      if (!extrair_um(za, pasta.fd, arquivos_[i], buf)) return;
       avancar();
     }
   }
@@ -357,17 +647,20 @@ std::optional<ErroExtracao> Extracao::executar() {
   Arquivo principal;
   ErroExtracao erro;
   if (!abrir_descritor(arquivo_, desc, erro)) return erro;
+  // An empty file, or an archive with nothing but its end record, is no
+  // archive of anything: installing it would report success and write nothing.
+  if (desc.tamanho == 0) return ErroExtracao{"arquivo ZIP vazio '" + arquivo_.string() + "'", true};
   if (!abrir(arquivo_, desc, principal, erro)) return erro;
   zip_t* za = principal.za;
   zip_int64_t n = zip_get_num_entries(za, 0);
   if (n < 0) return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "'", true};
+  if (n == 0) return ErroExtracao{"arquivo ZIP sem entradas '" + arquivo_.string() + "'", true};
   total_ = static_cast<std::uint64_t>(n);
 
   // Names first: nothing is written unless every entry is safe.
   std::vector<std::string> nomes;
   std::vector<zip_uint64_t> tamanhos;
   nomes.reserve(total_);
-  std::uint64_t bytes_total = 0;
   for (zip_uint64_t i = 0; i < total_; ++i) {
     zip_stat_t st;
     if (zip_stat_index(za, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
@@ -375,6 +668,8 @@ std::optional<ErroExtracao> Extracao::executar() {
       return ErroExtracao{std::string("entrada ilegível: ") + zip_error_strerror(ze),
                           erro_de_formato(zip_error_code_zip(ze))};
     }
+    if (!(st.valid & ZIP_STAT_SIZE))
+      return ErroExtracao{"entrada sem tamanho declarado: '" + std::string(st.name) + "'", true};
     std::string nome = st.name;
     std::replace(nome.begin(), nome.end(), '\\', '/');
     if (!nome_entrada_seguro(nome))
@@ -384,15 +679,36 @@ std::optional<ErroExtracao> Extracao::executar() {
     if (zip_file_get_external_attributes(za, i, 0, &so, &atributos) == 0 && so == ZIP_OPSYS_UNIX &&
         ((atributos >> 16) & S_IFMT) == S_IFLNK)
       return ErroExtracao{"o arquivo ZIP contém um link: '" + std::string(st.name) + "'", false};
-    tamanhos.push_back((st.valid & ZIP_STAT_SIZE) ? st.size : 0);
-    bytes_total += tamanhos.back();
+    tamanhos.push_back(st.size);
     nomes.push_back(std::move(nome));
+  }
+
+  // Entries whose data overlap (many entries naming one stream) are refused.
+  {
+    auto registros = ler_diretorio_central(desc.fd, desc.tamanho, za, total_);
+    if (!registros)
+      return ErroExtracao{"diretório central inconsistente no arquivo ZIP '" + arquivo_.string() + "'", true};
+    std::vector<zip_uint64_t> ordem(total_);
+    for (zip_uint64_t i = 0; i < total_; ++i) ordem[i] = i;
+    std::sort(ordem.begin(), ordem.end(),
+              [&](zip_uint64_t a, zip_uint64_t b) { return (*registros)[a].offset < (*registros)[b].offset; });
+    zip_uint64_t fim_anterior = 0;
+    for (std::size_t k = 0; k < ordem.size(); ++k) {
+      const RegistroCentral& r = (*registros)[ordem[k]];
+      if (k > 0 && r.offset < fim_anterior)
+        return ErroExtracao{"entradas sobrepostas no arquivo ZIP: '" + nomes[ordem[k - 1]] + "' e '" +
+                                nomes[ordem[k]] + "'",
+                            true};
+      // The local header takes at least 30 bytes before the data.
+      zip_uint64_t fim = r.offset + 30 + r.comprimido;
+      fim_anterior = fim < r.offset ? std::numeric_limits<zip_uint64_t>::max() : fim;
+    }
   }
 
   std::string raiz;
   if (op_.remover_raiz_comum) raiz = raiz_comum(nomes).value_or("");
 
-  std::set<fs::path> pastas;
+  std::set<std::string> pastas;
   std::uint64_t so_contam = 0;
   for (zip_uint64_t i = 0; i < total_; ++i) {
     std::string_view nome = nomes[i];
@@ -405,46 +721,50 @@ std::optional<ErroExtracao> Extracao::executar() {
     bool vazio = std::all_of(nome.begin(), nome.end(), [](char c) {
       return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     });
-    if (vazio) {
+    auto partes = componentes(nome);
+    if (vazio || partes.empty()) {
       ++so_contam;
       continue;
     }
-    fs::path alvo = destino_ / fs::path(std::string(nome));
+    std::string pasta;
+    std::size_t ate = nome.back() == '/' ? partes.size() : partes.size() - 1;
+    for (std::size_t k = 0; k < ate; ++k) pasta += (k ? "/" : "") + std::string(partes[k]);
+    pastas.insert(pasta);
     if (nome.back() == '/') {
-      pastas.insert(alvo);
       ++so_contam;
     } else {
-      pastas.insert(alvo.parent_path());
-      arquivos_.push_back({i, alvo, tamanhos[i]});
+      arquivos_.push_back({i, pasta, std::string(partes.back()), tamanhos[i]});
     }
   }
   // A name that appears twice: the later entry wins, as when writing in
   // archive order (workers run side by side, so drop the earlier copies).
   {
-    std::map<fs::path, std::size_t> ultimo;
-    for (std::size_t k = 0; k < arquivos_.size(); ++k) ultimo[arquivos_[k].alvo] = k;
+    std::map<std::string, std::size_t> ultimo;
+    for (std::size_t k = 0; k < arquivos_.size(); ++k) ultimo[arquivos_[k].relativo()] = k;
     if (ultimo.size() != arquivos_.size()) {
       std::vector<Entrada> unicos;
       for (std::size_t k = 0; k < arquivos_.size(); ++k) {
-        if (ultimo[arquivos_[k].alvo] == k) unicos.push_back(arquivos_[k]);
+        if (ultimo[arquivos_[k].relativo()] == k) unicos.push_back(arquivos_[k]);
         else ++so_contam;
       }
       arquivos_ = std::move(unicos);
     }
   }
+  std::uint64_t bytes_total = 0;
+  for (const auto& e : arquivos_) bytes_total += e.tamanho;
   {
     constexpr std::size_t MAXIMO_LOTE = 128;
     constexpr zip_uint64_t MAXIMO_BYTES_LOTE = 4u << 20;
-    std::map<fs::path, std::vector<std::size_t>> por_pasta;
-    std::vector<const fs::path*> ordem;
+    std::map<std::string, std::vector<std::size_t>> por_pasta;
+    std::vector<const std::string*> ordem;
     for (std::size_t k = 0; k < arquivos_.size(); ++k) {
-      auto [it, novo] = por_pasta.try_emplace(arquivos_[k].alvo.parent_path());
+      auto [it, novo] = por_pasta.try_emplace(arquivos_[k].pasta);
       if (novo) ordem.push_back(&it->first);
       it->second.push_back(k);
     }
     std::vector<Entrada> ordenados;
     ordenados.reserve(arquivos_.size());
-    for (const fs::path* p : ordem) {
+    for (const std::string* p : ordem) {
       const auto& ks = por_pasta[*p];
       // A run ends after MAXIMO_LOTE files or MAXIMO_BYTES_LOTE bytes, so
       // large files still spread over the workers.
@@ -463,10 +783,37 @@ std::optional<ErroExtracao> Extracao::executar() {
     }
     arquivos_ = std::move(ordenados);
   }
+
+  raiz_ = Fd(::open(destino_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (raiz_.fd < 0) return ErroExtracao{"erro ao abrir a pasta '" + destino_.string() + "': " + std::strerror(errno), false};
+
+  // The declared sizes must fit in the free space (each file rounded up to
+  // whole blocks, plus a margin), or nothing is written.
+  {
+    struct statvfs vfs {};
+    if (::fstatvfs(raiz_.fd, &vfs) == 0 && vfs.f_frsize > 0) {
+      const std::uint64_t bloco = vfs.f_frsize;
+      unsigned __int128 preciso = MARGEM_ESPACO_EXTRACAO;
+      for (const auto& e : arquivos_) preciso += (static_cast<unsigned __int128>(e.tamanho) + bloco - 1) / bloco * bloco;
+      unsigned __int128 livre = static_cast<unsigned __int128>(vfs.f_bavail) * bloco;
+      if (preciso > livre) {
+        auto texto = [](unsigned __int128 v) {
+          return v > std::numeric_limits<std::uint64_t>::max() ? std::string("mais de 2^64")
+                                                               : std::to_string(static_cast<std::uint64_t>(v));
+        };
+        return ErroExtracao{"espaço livre insuficiente em '" + destino_.string() + "': a extração precisa de " +
+                                texto(preciso) + " bytes e há " + texto(livre) + " livres",
+                            false};
+      }
+    }
+  }
+
+  // Folders, before any file: one that passes through a link fails here.
   for (const auto& p : pastas) {
-    std::error_code ec;
-    fs::create_directories(p, ec);
-    if (ec) return ErroExtracao{"erro ao criar a pasta '" + p.string() + "': " + ec.message(), false};
+    bool nova = false;
+    Fd f = abrir_pasta(p, true, &nova, erro);
+    if (f.fd < 0) return erro;
+    if (!nova) remover_temporarios_antigos(f.fd);
   }
   for (std::uint64_t k = 0; k < so_contam; ++k) avancar();
 
@@ -499,6 +846,10 @@ std::optional<ErroExtracao> Extracao::executar() {
   trabalhar(za);
   for (auto& t : ts) t.join();
   if (erro_) return erro_;
+  // On the disk before the caller deletes the archive: after a power loss
+  // the archive is either still there or its files are whole.
+  if (op_.sincronizar && ::syncfs(raiz_.fd) != 0)
+    return ErroExtracao{"erro ao gravar os arquivos em '" + destino_.string() + "': " + std::strerror(errno), false};
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 // ZIP extraction in process (libzip): every name is checked before anything
-// is written, every entry's CRC is verified, and each file is written whole
-// (a temporary file beside it, renamed over the target).
+// is written, every entry's CRC and declared size are verified, and each file
+// is written whole (a temporary file beside it, renamed over the target).
 #pragma once
 
 #include <cstdint>
@@ -28,12 +28,25 @@ struct OpcoesExtracao {
   std::function<void(std::uint64_t, std::uint64_t)> progresso;
   // Worker threads; 0 picks from the machine and the archive.
   unsigned threads = 0;
+  // Flush the destination's file system (syncfs) after the last file, so a
+  // caller that deletes the archive on success never loses both to a crash.
+  bool sincronizar = true;
 };
+
+// Free space kept beyond the declared sizes of the entries (each rounded up
+// to whole blocks) for an extraction to start.
+inline constexpr std::uint64_t MARGEM_ESPACO_EXTRACAO = 64ull << 20;
 
 // Unpacks `arquivo` below `destino` (which must exist), overwriting files.
 // Names use "/" or "\" as separators; a name that is absolute, has a drive
-// letter or a ".." part, or an entry that is a link, fails the whole
-// extraction before anything is written.
+// letter or a ".." part, an entry that is a link, entries whose data
+// overlap, an archive without entries, or declared sizes beyond the free
+// space fail the whole extraction before anything is written. Below
+// `destino` no write passes through a link that is already there: an entry
+// whose folder is a link fails the extraction before any file is written.
+// An entry that expands beyond its declared size fails it too. Files are
+// written under ".corvanta-*.tmp" names and renamed into place; such names
+// left in a folder by a killed run are removed when the next run starts.
 std::optional<ErroExtracao> extrair_zip(const std::filesystem::path& arquivo,
                                         const std::filesystem::path& destino,
                                         const OpcoesExtracao& opcoes);

@@ -45,7 +45,7 @@ describe('main page', () => {
 
       // Leave and come back: no second presence report, news served from the cache.
       await nav(page, 'raides').click();
-      await page.locator('[data-placeholder="RaidsPage"]').waitFor();
+      await page.locator('[data-testid="page-area"][data-page="raides"]').waitFor();
       await nav(page, 'inicio').click();
       await page.getByTestId('news-item').first().waitFor();
       assert.deepEqual(

@@ -7,9 +7,11 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import {
-  SAIDA,
+  ate,
   capturar,
   codigoSaida,
+  controlar,
+  esperar,
   esperarGrupoEsvaziar,
   esperarSaida,
   iniciar,
@@ -17,20 +19,9 @@ import {
   novaPastaDados,
   parar,
   pidLauncher,
+  SAIDA,
 } from './support/launcher.mjs';
 import { cores, desvioPadrao } from './support/imagem.mjs';
-
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function ate(condicao, ms = 10000, oque = 'condition') {
-  const inicio = Date.now();
-  for (;;) {
-    const v = await condicao();
-    if (v) return v;
-    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
-    await esperar(100);
-  }
-}
 
 function vivo(pid) {
   try {
@@ -195,7 +186,7 @@ describe('main window, normal mode', () => {
     assert.ok(vivo(pid), 'the launcher still runs');
     assert.equal(codigoSaida(s), null);
     // A left-button release on the tray icon (test hook, automation only).
-    process.kill(pid, 'SIGUSR2');
+    assert.equal(await controlar(s, 'clique'), 'ok');
     await ate(
       async () => (await noPagina(s, 'return document.visibilityState')).valor === 'visible',
       5000,
@@ -211,7 +202,7 @@ describe('"Sair" and persistent storage', () => {
     try {
       await noPagina(s, "localStorage.setItem('corvanta-locale', 'de');");
       // The tray menu's "sair" (test hook, automation only).
-      process.kill(pidLauncher(s), 'SIGUSR1');
+      await controlar(s, 'sair');
       assert.equal(await esperarSaida(s), 0);
       assert.ok(await esperarGrupoEsvaziar(s), 'the web processes end after the launcher');
     } finally {
@@ -262,7 +253,7 @@ describe('"Sair" while a download runs', () => {
         );
         assert.ok(r.valor >= 2, 'the download reports progress');
         await esperar(rodada * 50);
-        process.kill(pidLauncher(s), 'SIGUSR1');
+        await controlar(s, 'sair');
         assert.equal(await esperarSaida(s), 0, `round ${rodada}`);
       } finally {
         parar(s);

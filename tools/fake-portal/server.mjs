@@ -114,10 +114,11 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
   // --- currency, news, statistics ---------------------------------------------
   portal.route('GET', '/api/dp/saldo', ({ req }) => ({ saldo: portal.requireUser(req).saldo }));
   portal.route('GET', '/api/stats', () => STATS);
-  const visibleNews = (locale) => newsFor(locale).filter((n) => !hiddenNews.has(String(n.id)));
-  portal.route('GET', '/api/noticias', ({ query }) => visibleNews(query.get('locale') ?? 'en'));
+  /** The public news of one language; the admin news module replaces it with its own store. */
+  portal.publicNews = (locale) => newsFor(locale).filter((n) => !hiddenNews.has(String(n.id)));
+  portal.route('GET', '/api/noticias', ({ query }) => portal.publicNews(query.get('locale') ?? 'en'));
   portal.route('GET', '/api/noticias/:slug', ({ params, query }) => {
-    const item = visibleNews(query.get('locale') ?? 'en').find((n) => n.slug === params.slug);
+    const item = portal.publicNews(query.get('locale') ?? 'en').find((n) => n.slug === params.slug);
     if (!item) throw new HttpError(404, 'Notícia não encontrada');
     return item;
   });

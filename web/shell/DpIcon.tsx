@@ -8,8 +8,8 @@ export function DpIcon(props: { size?: number; class?: string }) {
       width={size()}
       height={size()}
       draggable={false}
-      class={props.class}
-      style={{ width: `${size()}px`, height: `${size()}px`, 'object-fit': 'contain' }}
+      class={`object-contain ${props.class ?? ''}`}
+      style={{ width: `${size()}px`, height: `${size()}px` }}
     />
   );
 }

@@ -305,6 +305,7 @@ describe('small pieces', () => {
     expect(a).toHaveAttribute('draggable', 'false');
     expect(b).toHaveAttribute('width', '16');
     expect(b).toHaveClass('x');
-    expect(b.style.objectFit).toBe('contain');
+    // A class, not a style attribute: the page policy drops static style attributes.
+    expect(b).toHaveClass('object-contain');
   });
 });

@@ -1,11 +1,12 @@
 #include "platform/gtk/shell_gtk.hpp"
 
-#include <glib-unix.h>
+#include <gio/gunixsocketaddress.h>
+#include <sys/stat.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
-#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "app_config/politica.hpp"
+#include "lib/json_profundidade.hpp"
 #include "platform/gtk/dialogos_gtk.hpp"
+#include "platform/gtk/notificacoes.hpp"
 #include "platform/gtk/opener.hpp"
 #include "platform/gtk/ponte_js.hpp"
 #include "platform/gtk/principal.hpp"
@@ -118,6 +121,8 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   void janela_destruida(JanelaGtk& j);
   void servir(WebKitURISchemeRequest* pedido);
   JanelaGtk* primeira_janela_viva();
+  void abrir_controle_teste();
+  GSocketService* controle_teste = nullptr;
 };
 
 struct JanelaGtk : JanelaShell {
@@ -259,6 +264,39 @@ gboolean cb_decidir(WebKitWebView*, WebKitPolicyDecision* decisao, WebKitPolicyD
 
 GtkWidget* cb_criar(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
+// Desktop notifications are granted to the program's own pages only, and only
+// while the desktop has a notification service to show them. Every other
+// permission keeps WebKit's default answer (denied).
+gboolean cb_permissao(WebKitWebView* view, WebKitPermissionRequest* pedido, gpointer) {
+  if (!WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(pedido)) return FALSE;
+  proteger([&] {
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!uri || !endereco_da_origem_propria(uri)) {
+      webkit_permission_request_deny(pedido);
+      return;
+    }
+    g_object_ref(pedido);
+    verificar_servico_notificacoes([pedido](bool disponivel) {
+      if (disponivel)
+        webkit_permission_request_allow(pedido);
+      else
+        webkit_permission_request_deny(pedido);
+      g_object_unref(pedido);
+    });
+  });
+  return TRUE;
+}
+
+gboolean cb_mostrar_notificacao(WebKitWebView* view, WebKitNotification* notificacao, gpointer dados) {
+  proteger([&] {
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!uri || !endereco_da_origem_propria(uri)) return;
+    (void)mostrar_notificacao(notificacao, static_cast<ConstrutorAppGtk::Impl*>(dados)->config.nome_produto);
+  });
+  // Handled either way: WebKit's own fallback would not escape the body.
+  return TRUE;
+}
+
 gboolean cb_pressao_view(GtkWidget*, GdkEventButton* ev, gpointer dados) {
   proteger([&] {
     auto* j = static_cast<JanelaGtk*>(dados);
@@ -337,24 +375,63 @@ void cb_automacao_iniciada(WebKitWebContext*, WebKitAutomationSession* sessao, g
   });
 }
 
-// Test hooks, installed only when automation is allowed: SIGUSR1 chooses the
-// tray menu's "sair", SIGUSR2 is a left-button release on the tray icon.
-// Both run the very handlers the tray itself calls.
-gboolean cb_sinal_sair(gpointer dados) {
+// Test hooks, installed only when automation is allowed: a Unix socket at
+// the path in CORVANTA_TEST_CONTROL takes one command per line, "sair" (the
+// tray menu's "sair") or "clique" (a left-button release on the tray icon),
+// runs the very handler the tray itself calls and answers "ok". No signal is
+// caught: the JavaScript engine suspends its threads with SIGUSR1, and a
+// handler of ours in its place would stall its garbage collector for ever.
+struct ConexaoControle {
+  Impl* app;
+  GSocketConnection* conexao;
+  GDataInputStream* entrada;
+  ~ConexaoControle() {
+    g_object_unref(entrada);
+    g_object_unref(conexao);
+  }
+};
+
+void ler_controle(ConexaoControle* c);
+
+void cb_linha_controle(GObject* fonte, GAsyncResult* resultado, gpointer dados) {
+  auto* c = static_cast<ConexaoControle*>(dados);
+  bool continuar = false;
   proteger([&] {
-    auto* app = static_cast<Impl*>(dados);
-    if (app->bandeja && app->bandeja->ao_menu) app->bandeja->ao_menu(*app, EventoMenuBandeja{"sair"});
+    gsize n = 0;
+    char* linha = g_data_input_stream_read_line_finish(G_DATA_INPUT_STREAM(fonte), resultado, &n, nullptr);
+    if (!linha) return;
+    std::string comando(linha, n);
+    g_free(linha);
+    if (!comando.empty() && comando.back() == '\r') comando.pop_back();
+    Impl* app = c->app;
+    const char* resposta = "ok\n";
+    if (comando == "sair") {
+      if (app->bandeja && app->bandeja->ao_menu) app->bandeja->ao_menu(*app, EventoMenuBandeja{"sair"});
+    } else if (comando == "clique") {
+      EventoIconeBandeja ev{EventoIconeBandeja::Tipo::Clique, BotaoMouse::Esquerdo, EstadoBotao::Solto};
+      if (app->bandeja && app->bandeja->ao_icone) app->bandeja->ao_icone(*app, ev);
+    } else {
+      resposta = "desconhecido\n";
+    }
+    GOutputStream* saida = g_io_stream_get_output_stream(G_IO_STREAM(c->conexao));
+    g_output_stream_write_all(saida, resposta, std::strlen(resposta), nullptr, nullptr, nullptr);
+    continuar = true;
   });
-  return G_SOURCE_CONTINUE;
+  if (continuar) ler_controle(c);
+  else delete c;
 }
 
-gboolean cb_sinal_clique(gpointer dados) {
+void ler_controle(ConexaoControle* c) {
+  g_data_input_stream_read_line_async(c->entrada, G_PRIORITY_DEFAULT, nullptr, cb_linha_controle, c);
+}
+
+gboolean cb_conexao_controle(GSocketService*, GSocketConnection* conexao, GObject*, gpointer dados) {
   proteger([&] {
-    auto* app = static_cast<Impl*>(dados);
-    EventoIconeBandeja ev{EventoIconeBandeja::Tipo::Clique, BotaoMouse::Esquerdo, EstadoBotao::Solto};
-    if (app->bandeja && app->bandeja->ao_icone) app->bandeja->ao_icone(*app, ev);
+    auto* c = new ConexaoControle{static_cast<Impl*>(dados), G_SOCKET_CONNECTION(g_object_ref(conexao)),
+                                  g_data_input_stream_new(g_io_stream_get_input_stream(G_IO_STREAM(conexao)))};
+    ler_controle(c);
   });
-  return G_SOURCE_CONTINUE;
+  return TRUE;
 }
 
 BotaoMouse botao_de(guint b) {
@@ -530,6 +607,12 @@ void ConstrutorAppGtk::Impl::tratar_mensagem(JanelaGtk& j, const std::string& te
     canal->responder(Resposta::erro("call refused: the calling page is not one of the program's own pages"));
     return;
   }
+  // The JSON library copies values recursively: a message nested deeper
+  // than the web API's answers may be is refused before it is parsed.
+  if (json_fundo_demais(texto)) {
+    canal->responder(Resposta::erro("invalid bridge message: nested too deeply"));
+    return;
+  }
   Json m = Json::parse(texto, nullptr, false);
   if (m.is_discarded() || !m.is_object() || !m.contains("op") || !m["op"].is_string()) {
     canal->responder(Resposta::erro("invalid bridge message"));
@@ -662,6 +745,7 @@ void ConstrutorAppGtk::Impl::servir(WebKitURISchemeRequest* pedido) {
   // Also as a header, so the page's fetch() sees the type too.
   SoupMessageHeaders* cab = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(cab, "Content-Type", asset->tipo.c_str());
+  soup_message_headers_replace(cab, "Content-Security-Policy", std::string(POLITICA_CONTEUDO).c_str());
   webkit_uri_scheme_response_set_http_headers(r, cab);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(pedido, r);
   g_object_unref(r);
@@ -687,6 +771,27 @@ void ConstrutorAppGtk::Impl::criar_contexto() {
     webkit_web_context_set_automation_allowed(contexto, TRUE);
     g_signal_connect(contexto, "automation-started", G_CALLBACK(cb_automacao_iniciada), this);
   }
+}
+
+void ConstrutorAppGtk::Impl::abrir_controle_teste() {
+  const char* caminho = std::getenv("CORVANTA_TEST_CONTROL");
+  if (!caminho || !*caminho) return;
+  GSocketService* servico = g_socket_service_new();
+  GSocketAddress* endereco = g_unix_socket_address_new(caminho);
+  GError* erro = nullptr;
+  if (!g_socket_listener_add_address(G_SOCKET_LISTENER(servico), endereco, G_SOCKET_TYPE_STREAM,
+                                     G_SOCKET_PROTOCOL_DEFAULT, nullptr, nullptr, &erro)) {
+    std::fprintf(stderr, "CORVANTA_TEST_CONTROL: %s\n", erro ? erro->message : "?");
+    if (erro) g_error_free(erro);
+    g_object_unref(endereco);
+    g_object_unref(servico);
+    return;
+  }
+  g_object_unref(endereco);
+  ::chmod(caminho, 0600);
+  g_signal_connect(servico, "incoming", G_CALLBACK(cb_conexao_controle), this);
+  g_socket_service_start(servico);
+  controle_teste = servico;
 }
 
 void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
@@ -748,6 +853,8 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(cb_decidir), j.get());
   g_signal_connect(view, "create", G_CALLBACK(cb_criar), j.get());
   g_signal_connect(view, "button-press-event", G_CALLBACK(cb_pressao_view), j.get());
+  g_signal_connect(view, "permission-request", G_CALLBACK(cb_permissao), j.get());
+  g_signal_connect(view, "show-notification", G_CALLBACK(cb_mostrar_notificacao), this);
   gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(view));
 
   g_signal_connect(w, "delete-event", G_CALLBACK(cb_fechar), j.get());
@@ -788,10 +895,7 @@ int ConstrutorAppGtk::Impl::executar() {
   for (const auto& definicao : config.janelas)
     if (definicao.criar_no_inicio) criar_janela(definicao);
 
-  if (automacao) {
-    g_unix_signal_add(SIGUSR1, cb_sinal_sair, this);
-    g_unix_signal_add(SIGUSR2, cb_sinal_clique, this);
-  }
+  if (automacao) abrir_controle_teste();
   g_idle_add_full(G_PRIORITY_HIGH, cb_setup, this, nullptr);
   loop_rodando = true;
   gtk_main();

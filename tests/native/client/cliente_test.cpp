@@ -340,7 +340,7 @@ TEST_F(BaixarCliente, AnswersByTheEngineResult) {
   });
   r = baixar_cliente((dir / "outro.zip").string(), app, falha.url(), relogio);
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.erro(), "Download falhou após 8 tentativas: Servidor retornou status 404");
+  EXPECT_EQ(r.erro(), "Download falhou após 1 tentativa: Servidor retornou status 404");
 
   EXPECT_EQ(url_cliente(), url_storage() + "/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip");
 }

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,5 +87,81 @@ inline void criar_zip(const std::filesystem::path& caminho, const std::vector<En
     throw std::runtime_error("zip_close: " + m);
   }
 }
+
+// An archive written by criar_zip (no ZIP64, no comment), opened for
+// editing its central directory: the local part is kept as bytes, each
+// record can be changed, copied or dropped, and `gravar` writes the local
+// part, the records and a new end record.
+struct ZipEditavel {
+  struct Registro {
+    std::string cabecalho;  // the 46 fixed bytes
+    std::string nome, extra, comentario;
+    std::uint32_t campo(std::size_t pos) const {
+      std::uint32_t v = 0;
+      for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(cabecalho[pos + i]);
+      return v;
+    }
+    void definir(std::size_t pos, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) cabecalho[pos + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    std::uint32_t tamanho() const { return campo(24); }
+    void definir_tamanho(std::uint32_t v) { definir(24, v); }
+    std::uint32_t offset() const { return campo(42); }
+    void definir_offset(std::uint32_t v) { definir(42, v); }
+  };
+  std::string local;
+  std::vector<Registro> registros;
+
+  static std::uint32_t le(const std::string& b, std::size_t p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[p + i]);
+    return v;
+  }
+  static std::string bytes_le(std::uint32_t v, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return r;
+  }
+
+  static ZipEditavel ler(const std::filesystem::path& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(f)), {});
+    std::size_t fim = b.rfind(std::string("PK\x05\x06", 4));
+    if (fim == std::string::npos) throw std::runtime_error("sem registro final");
+    std::uint32_t n = le(b, fim + 10, 2), inicio = le(b, fim + 16, 4);
+    ZipEditavel z;
+    z.local = b.substr(0, inicio);
+    std::size_t p = inicio;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      Registro r;
+      r.cabecalho = b.substr(p, 46);
+      std::uint32_t nn = le(b, p + 28, 2), ne = le(b, p + 30, 2), nc = le(b, p + 32, 2);
+      r.nome = b.substr(p + 46, nn);
+      r.extra = b.substr(p + 46 + nn, ne);
+      r.comentario = b.substr(p + 46 + nn + ne, nc);
+      p += 46 + nn + ne + nc;
+      z.registros.push_back(r);
+    }
+    return z;
+  }
+
+  void gravar(const std::filesystem::path& caminho) const {
+    std::string cd;
+    for (auto r : registros) {
+      r.cabecalho.replace(28, 2, bytes_le(static_cast<std::uint32_t>(r.nome.size()), 2));
+      r.cabecalho.replace(30, 2, bytes_le(static_cast<std::uint32_t>(r.extra.size()), 2));
+      r.cabecalho.replace(32, 2, bytes_le(static_cast<std::uint32_t>(r.comentario.size()), 2));
+      cd += r.cabecalho + r.nome + r.extra + r.comentario;
+    }
+    std::string fim = std::string("PK\x05\x06", 4) + bytes_le(0, 4) +
+                      bytes_le(static_cast<std::uint32_t>(registros.size()), 2) +
+                      bytes_le(static_cast<std::uint32_t>(registros.size()), 2) +
+                      bytes_le(static_cast<std::uint32_t>(cd.size()), 4) +
+                      bytes_le(static_cast<std::uint32_t>(local.size()), 4) + bytes_le(0, 2);
+    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    std::string tudo = local + cd + fim;
+    f.write(tudo.data(), static_cast<std::streamsize>(tudo.size()));
+  }
+};
 
 }  // namespace corvanta::teste

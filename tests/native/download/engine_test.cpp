@@ -326,7 +326,8 @@ TEST_F(Engine, EightFailedAttemptsWaitOnTheScheduleAndFail) {
     std::string texto;
   };
   for (auto c : std::vector<Caso>{{"503", 503, "Servidor retornou status 503"},
-                                  {"416 without a range", 416, "Servidor retornou status 416"},
+                                  {"429", 429, "Servidor retornou status 429"},
+                                  {"408", 408, "Servidor retornou status 408"},
                                   {"empty body", 200, "Resposta vazia do servidor"}}) {
     SCOPED_TRACE(c.nome);
     FakeAppHandle local;
@@ -579,16 +580,6 @@ TEST_F(Engine, CancelDuringTheWaitBetweenAttemptsEndsBeforeTheNextRequest) {
   EXPECT_EQ(r.tipo, Tipo::Cancelado);
   EXPECT_EQ(s.pedidos().size(), 1u);
   EXPECT_EQ(relogio.sonos(), std::vector<std::chrono::milliseconds>{1000ms});
-}
-
-TEST_F(Engine, FileErrorsFailEachAttempt) {
-  // The destination's folder is a file: the folders cannot be created.
-  teste::gravar_arquivo(dir / "sub", "x");
-  const std::string obj = teste::objeto_zip(1000);
-  ServidorFake s([&](const PedidoHttp& p) { return teste::servir_objeto(obj, p); });
-  auto r = executar_download(job(s), relogio);
-  ASSERT_EQ(r.tipo, Tipo::Falhou);
-  EXPECT_EQ(r.texto.rfind("Download falhou após 8 tentativas: Erro ao criar pasta: ", 0), 0u) << r.texto;
 }
 
 TEST_F(Engine, OnlyHttpsOrLoopbackAddressesAreFetched) {

@@ -60,9 +60,10 @@ TEST(TabelaModoNormal, OrderKindsAndNoDuplicates) {
   for (const char* nome : {"api_request", "atualizar_presenca", "carregar_config_jogo", "iniciar_jogo",
                            "verificar_processo_ativo", "selecionar_pasta_jogo", "controlar_download",
                            "baixar_cliente", "extrair_cliente", "selecionar_arquivo_zip",
-                           "verificar_atualizacao", "verificar_flag_update", "remover_flag_update",
-                           "iniciar_updater", "verificar_status_servidores", "selecionar_imagem",
-                           "upload_imagem", "upload_patch", "selecionar_zip_patch"}) {
+                           "verificar_patch_jogo", "baixar_e_aplicar_patch", "verificar_atualizacao",
+                           "verificar_flag_update", "remover_flag_update", "iniciar_updater",
+                           "verificar_status_servidores", "selecionar_imagem", "upload_imagem",
+                           "upload_patch", "selecionar_zip_patch"}) {
     EXPECT_TRUE(vistos.count(nome)) << nome;
   }
   // The updater mode's own commands are never known here.

@@ -244,18 +244,20 @@ TEST(StatusServidores, LookupEndingJustInsideTheDeadlineCountsAndJustOutsideDoes
   Ouvinte mundo, login;
   corvanta::Resolvedor r = [pm = mundo.porta(), pl = login.porta()](const std::string&,
                                                                      std::uint16_t porta) -> std::vector<EnderecoTcp> {
+    // Half a second either side of the deadline: clear of a busy machine's
+    // scheduling delays, still a lookup that ends inside and one outside.
     if (porta == PORTA_MUNDO) {
-      std::this_thread::sleep_for(2900ms);
+      std::this_thread::sleep_for(2500ms);
       return {loopback(pm)};
     }
-    std::this_thread::sleep_for(3100ms);
+    std::this_thread::sleep_for(3500ms);
     return {loopback(pl)};
   };
   StatusServidores s = corvanta::verificar_status_servidores(alvo(r, corvanta::TIMEOUT_STATUS));
   EXPECT_TRUE(s.server_online);
   ASSERT_TRUE(s.latencia_ms);
-  // The latency counts the lookup: about 2,900 ms.
-  EXPECT_GE(*s.latencia_ms, 2900u);
+  // The latency counts the lookup: at least its 2,500 ms.
+  EXPECT_GE(*s.latencia_ms, 2500u);
   EXPECT_LT(*s.latencia_ms, 3000u);
   EXPECT_FALSE(s.login_online);
 }

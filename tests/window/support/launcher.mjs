@@ -7,7 +7,7 @@
 // cache folders unless the caller hands in the ones of an earlier run.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { createConnection, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,7 +19,19 @@ export const BINARIO = resolve(RAIZ, process.env.CORVANTA_BINARY || 'build/corva
 export const SAIDA = process.env.CORVANTA_TEST_OUTPUT || join(RAIZ, 'test-results');
 const DRIVER = process.env.CORVANTA_WEBDRIVER || '/usr/bin/WebKitWebDriver';
 
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
+export const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `condicao` every 100 ms until it gives a truthy value (returned), or
+// fails after `ms` naming what was awaited.
+export async function ate(condicao, ms = 10000, oque = 'condition') {
+  const inicio = Date.now();
+  for (;;) {
+    const v = await condicao();
+    if (v) return v;
+    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
+    await esperar(100);
+  }
+}
 
 function portaLivre() {
   return new Promise((res, rej) => {
@@ -77,6 +89,11 @@ export async function iniciar(opcoes = {}) {
     XDG_RUNTIME_DIR: join(base, 'runtime'),
     CORVANTA_TEST_STATE: estado,
     CORVANTA_TEST_REAL_BINARY: BINARIO,
+    // A session bus of the run's own (none listens there unless a test starts
+    // one): without it GLib would autolaunch a bus on the X display through
+    // dbus-launch, which outlives the launcher.
+    DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(base, 'runtime', 'bus')}`,
+    CORVANTA_TEST_CONTROL: join(base, 'controle.sock'),
     ...(opcoes.env || {}),
   };
   const driver = spawn(DRIVER, [`--port=${porta}`, '--host=local'], {
@@ -86,7 +103,7 @@ export async function iniciar(opcoes = {}) {
   });
   let stderr = '';
   driver.stderr.on('data', (d) => { stderr += d; });
-  const sessao = { driver, base, estado, porta, web: null, stderr: () => stderr };
+  const sessao = { driver, base, estado, porta, web: null, stderr: () => stderr, controle: env.CORVANTA_TEST_CONTROL };
 
   try {
     // Wait for the driver to listen.
@@ -138,6 +155,35 @@ export async function noPagina(sessao, corpo, ...args) {
       .then((valor) => done({ valor }), (erro) => done({ erro: typeof erro === 'string' ? erro : String(erro) }));`;
   await sessao.web.manage().setTimeouts({ script: 15000 });
   return sessao.web.executeAsyncScript(script, ...args);
+}
+
+// Sends one command of the launcher's test-hook socket ("sair": the tray
+// menu's "sair"; "clique": a left-button release on the tray icon) and waits
+// for its answer (or for the launcher to close the socket as it ends).
+export function controlar(sessao, comando, ms = 10000) {
+  return new Promise((resolve, reject) => {
+    const c = createConnection(sessao.controle);
+    let resposta = '';
+    const t = setTimeout(() => {
+      c.destroy();
+      reject(new Error(`test hook "${comando}": no answer after ${ms} ms`));
+    }, ms);
+    const fim = (valor) => {
+      clearTimeout(t);
+      c.destroy();
+      resolve(valor);
+    };
+    c.on('connect', () => c.write(`${comando}\n`));
+    c.on('data', (d) => {
+      resposta += d;
+      if (resposta.includes('\n')) fim(resposta.trim());
+    });
+    c.on('close', () => fim(resposta.trim()));
+    c.on('error', (e) => {
+      clearTimeout(t);
+      reject(e);
+    });
+  });
 }
 
 export function pidLauncher(sessao) {

@@ -125,10 +125,6 @@ export default async function uploads(portal) {
     return { ok: true };
   });
 
-  // The manifest: the newest registered patch.
-  portal.route('GET', '/api/patches/latest', () => {
-    const p = patches.at(-1);
-    if (!p) throw new HttpError(404, 'Nenhum patch publicado');
-    return { versao: p.versao, url: p.url, notas: p.notas };
-  });
+  // The manifest (GET /api/patches/latest) lives in game-patch.mjs: a patch
+  // published there by a test, else the newest registered here.
 }

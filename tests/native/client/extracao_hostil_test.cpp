@@ -1,0 +1,284 @@
+// Hostile archives and hostile game folders: links already in the
+// destination, archives that expand without end or lie about their sizes,
+// empty archives, and extractions killed mid-way.
+#include <signal.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/cliente.hpp"
+#include "client/zip_fixtures.hpp"
+#include "download/servidor_fake.hpp"
+#include "platform/zip.hpp"
+#include "support/fake_app.hpp"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::EntradaZip;
+using teste::ZipEditavel;
+
+const std::string PREFIXO_ERRO = "Erro ao extrair ZIP (PowerShell): ";
+
+bool eh_temp(const fs::path& p) {
+  std::string n = p.filename().string();
+  return n.rfind(".corvanta-", 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".tmp";
+}
+
+// Every entry below `raiz` (links not followed), relative, folders with "/".
+std::set<std::string> listar(const fs::path& raiz) {
+  std::set<std::string> r;
+  if (!fs::exists(fs::symlink_status(raiz))) return r;
+  for (auto& e : fs::recursive_directory_iterator(raiz))
+    r.insert(fs::relative(e.path(), raiz).string() + (e.is_directory() && !e.is_symlink() ? "/" : ""));
+  return r;
+}
+
+class ExtracaoHostil : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = teste::pasta_teste("hostil");
+    zip = dir / "cliente.zip";
+    destino = dir / "Jogo";
+    fora = dir / "fora";
+    fs::create_directories(destino);
+    fs::create_directories(fora);
+    teste::gravar_arquivo(fora / ".bashrc", "original");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  Resposta extrair() { return extrair_cliente(zip.string(), destino.string(), app); }
+
+  fs::path dir, zip, destino, fora;
+  teste::FakeAppHandle app;
+};
+
+TEST_F(ExtracaoHostil, LinksAlreadyInTheGameFolderAreNeverWrittenThrough) {
+  struct Caso {
+    std::string nome;
+    std::vector<std::pair<std::string, fs::path>> links;  // below the destination -> target
+    std::vector<EntradaZip> entradas;
+  };
+  std::vector<Caso> casos = {
+      {"folder link", {{"Data", fora}}, {{"Wow.exe", "novo"}, {"Data/x.mpq", "dados"}}},
+      // A Wine prefix as game folder: dosdevices/z: points at "/" (here: at `fora`'s parent).
+      {"wine prefix drive link",
+       {{"dosdevices/z:", dir}},
+       {{"Wow.exe", "novo"}, {"dosdevices/z:/fora/.bashrc", "rm -rf ~"}}},
+      {"link deeper, under a shared root that is dropped",
+       {{"a/b", fora}},
+       {{"R/a/ok.txt", "ok"}, {"R/a/b/c/novo.txt", "x"}}},
+      {"explicit folder entry through a link", {{"Data", fora}}, {{"Wow.exe", "novo"}, {"Data/sub/", "", true}}},
+  };
+  for (auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(destino);
+    fs::create_directories(destino);
+    for (auto& [onde, alvo] : c.links) {
+      fs::create_directories((destino / onde).parent_path());
+      fs::create_directory_symlink(alvo, destino / onde);
+    }
+    auto antes_fora = listar(fora);
+    auto antes_destino = listar(destino);
+    teste::criar_zip(zip, c.entradas);
+    auto r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro().rfind(PREFIXO_ERRO, 0), 0u) << r.erro();
+    EXPECT_NE(r.erro().find("link"), std::string::npos) << r.erro();
+    EXPECT_EQ(teste::ler_arquivo(fora / ".bashrc"), "original");
+    EXPECT_EQ(listar(fora), antes_fora);
+    // Folders are checked before any file is written.
+    EXPECT_FALSE(fs::exists(destino / "Wow.exe"));
+    for (auto& f : listar(destino)) EXPECT_TRUE(antes_destino.count(f) || f.back() == '/') << f;
+    EXPECT_TRUE(fs::exists(zip));  // the archive is sound: kept
+  }
+}
+
+TEST_F(ExtracaoHostil, ALinkAsTheGameFolderItselfIsTheChosenFolder) {
+  // The player may pick a folder through a link; only links below it are refused.
+  fs::create_directory_symlink(fora, dir / "atalho");
+  teste::criar_zip(zip, {{"Wow.exe", "w"}, {"Data/x.mpq", "dados"}});
+  auto r = extrair_cliente(zip.string(), (dir / "atalho").string(), app);
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(teste::ler_arquivo(fora / "Data" / "x.mpq"), "dados");
+}
+
+TEST_F(ExtracaoHostil, EntriesSharingOneStreamAreRefusedBeforeAnyWrite) {
+  // One deflated stream of 4 MiB of zeros, named by 200 entries of the
+  // central directory: 800 MiB from a few kilobytes.
+  teste::criar_zip(zip, {{"bomba/0.bin", std::string(4 << 20, '\0')}});
+  auto z = ZipEditavel::ler(zip);
+  ASSERT_EQ(z.registros.size(), 1u);
+  auto modelo = z.registros[0];
+  for (int i = 1; i < 200; ++i) {
+    auto r = modelo;
+    r.nome = "bomba/" + std::to_string(i) + ".bin";
+    z.registros.push_back(r);
+  }
+  z.gravar(zip);
+  ASSERT_LT(fs::file_size(zip), 64u * 1024);
+  auto r = extrair();
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.erro().find("sobrepostas"), std::string::npos) << r.erro();
+  EXPECT_TRUE(listar(destino).empty());
+  EXPECT_FALSE(fs::exists(zip));  // corrupt: deleted
+
+  // A stream that starts inside another entry's data overlaps too.
+  teste::criar_zip(zip, {{"a.bin", std::string(100000, 'a'), false, false, true}, {"b.txt", "b"}});
+  z = ZipEditavel::ler(zip);
+  z.registros[1].definir_offset(z.registros[0].offset() + 40000);
+  z.gravar(zip);
+  r = extrair();
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.erro().find("sobrepostas"), std::string::npos) << r.erro();
+  EXPECT_TRUE(listar(destino).empty());
+}
+
+TEST_F(ExtracaoHostil, DeclaredSizesAreEnforcedWhileWriting) {
+  const std::string zeros(1 << 20, '\0');
+  struct Caso {
+    std::string nome;
+    std::uint32_t declarado;
+    std::string trecho;
+  };
+  for (auto& c : std::vector<Caso>{{"expands beyond", 10, "passam do tamanho declarado (10 bytes)"},
+                                   {"ends short", 2u << 20, "declarados"}}) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(destino);
+    fs::create_directories(destino);
+    teste::criar_zip(zip, {{"ok.txt", "bom"}, {"x.bin", zeros}});
+    auto z = ZipEditavel::ler(zip);
+    z.registros[1].definir_tamanho(c.declarado);
+    z.gravar(zip);
+    auto r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.erro().find("entrada corrompida 'x.bin'"), std::string::npos) << r.erro();
+    EXPECT_NE(r.erro().find(c.trecho), std::string::npos) << r.erro();
+    EXPECT_FALSE(fs::exists(destino / "x.bin"));
+    for (auto& f : listar(destino)) EXPECT_FALSE(eh_temp(f)) << f;
+    EXPECT_FALSE(fs::exists(zip));
+  }
+}
+
+TEST_F(ExtracaoHostil, DeclaredTotalBeyondTheFreeSpaceIsRefusedBeforeWriting) {
+  struct statvfs v {};
+  ASSERT_EQ(::statvfs(destino.c_str(), &v), 0);
+  std::uint64_t livre = static_cast<std::uint64_t>(v.f_bavail) * v.f_frsize;
+  // Entries that each declare almost 4 GiB, enough of them to pass the free space.
+  std::uint64_t n = livre / 0xFFFFFF00u + 2;
+  ASSERT_LT(n, 60000u) << "too much free space for this test";
+  std::vector<EntradaZip> entradas;
+  for (std::uint64_t i = 0; i < n; ++i) entradas.push_back({"f" + std::to_string(i), "x", false, false, true});
+  teste::criar_zip(zip, entradas);
+  auto z = ZipEditavel::ler(zip);
+  for (auto& r : z.registros) r.definir_tamanho(0xFFFFFF00u);
+  z.gravar(zip);
+  auto r = extrair();
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.erro().find("espaço livre insuficiente"), std::string::npos) << r.erro();
+  EXPECT_TRUE(listar(destino).empty());
+  EXPECT_TRUE(fs::exists(zip));  // not known to be corrupt: kept
+}
+
+TEST_F(ExtracaoHostil, EmptyAndHeaderOnlyArchivesAreCorrupt) {
+  for (auto& [nome, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"0 bytes", ""}, {"end record only", std::string("PK\x05\x06", 4) + std::string(18, '\0')}}) {
+    SCOPED_TRACE(nome);
+    teste::gravar_arquivo(zip, bytes);
+    auto r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro().rfind(PREFIXO_ERRO, 0), 0u) << r.erro();
+    EXPECT_FALSE(fs::exists(zip));  // deleted: a new download starts afresh
+    EXPECT_TRUE(app.eventos().empty());
+  }
+}
+
+TEST_F(ExtracaoHostil, StaleTemporaryFilesAreRemovedWhenTheFolderIsExtractedAgain) {
+  fs::create_directories(destino / "Data");
+  fs::create_directories(destino / "Outra");
+  teste::gravar_arquivo(destino / "Data" / ".corvanta-0123456789abcdef-7.tmp", "resto");
+  teste::gravar_arquivo(destino / ".corvanta-0123456789abcdef-8.tmp", "resto");
+  teste::gravar_arquivo(destino / "Outra" / ".corvanta-0123456789abcdef-9.tmp", "resto");
+  teste::gravar_arquivo(destino / "Data" / ".corvanta.tmp.txt", "do jogador");
+  teste::criar_zip(zip, {{"Wow.exe", "w"}, {"Data/a.mpq", "a"}});
+  auto r = extrair();
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(listar(destino), (std::set<std::string>{"Wow.exe", "Data/", "Data/a.mpq", "Data/.corvanta.tmp.txt",
+                                                    "Outra/", "Outra/.corvanta-0123456789abcdef-9.tmp"}));
+}
+
+// A run killed at any moment leaves every file whole (old or new) under its
+// final name, and the next run leaves no temporary file behind.
+TEST_F(ExtracaoHostil, KilledRunsNeverLeaveTruncatedFiles) {
+  std::vector<EntradaZip> entradas;
+  std::map<std::string, std::string> novo, velho;
+  std::mt19937 g(5);
+  for (int i = 0; i < 240; ++i) {
+    std::string texto;
+    while (texto.size() < 48 * 1024) texto += "linha " + std::to_string(g()) + " do arquivo " + std::to_string(i) + "\n";
+    std::string rel = "d" + std::to_string(i % 6) + "/f" + std::to_string(i) + ".txt";
+    entradas.push_back({"R/" + rel, texto});
+    novo[rel] = texto;
+    if (i % 2 == 0) velho[rel] = "versão antiga " + std::to_string(i);
+  }
+  teste::criar_zip(zip, entradas);
+  auto preparar = [&] {
+    fs::remove_all(destino);
+    for (auto& [rel, t] : velho) {
+      fs::create_directories((destino / rel).parent_path());
+      teste::gravar_arquivo(destino / rel, t);
+    }
+  };
+  OpcoesExtracao op;
+  op.remover_raiz_comum = true;
+  op.sincronizar = false;  // a kill is not a power loss; the flush is not what is tested here
+  preparar();
+  auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(extrair_zip(zip, destino, op), std::nullopt);
+  auto duracao = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  preparar();
+
+  std::uniform_int_distribution<long> quando(0, duracao.count() * 6 / 5);
+  int mortos = 0;
+  for (int rodada = 0; rodada < 25; ++rodada) {
+    SCOPED_TRACE("round " + std::to_string(rodada));
+    pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) _exit(extrair_zip(zip, destino, op) ? 1 : 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(quando(g)));
+    if (::kill(filho, SIGKILL) == 0) ++mortos;
+    int st = 0;
+    ::waitpid(filho, &st, 0);
+    for (auto& e : fs::recursive_directory_iterator(destino)) {
+      if (!e.is_regular_file() || eh_temp(e.path())) continue;
+      std::string rel = fs::relative(e.path(), destino).string();
+      std::string t = teste::ler_arquivo(e.path());
+      bool inteiro = (novo.count(rel) && t == novo[rel]) || (velho.count(rel) && t == velho[rel]);
+      ASSERT_TRUE(inteiro) << rel << " holds " << t.size() << " bytes";
+    }
+  }
+  EXPECT_GT(mortos, 0);
+  ASSERT_EQ(extrair_zip(zip, destino, op), std::nullopt);
+  std::size_t arquivos = 0;
+  for (auto& e : fs::recursive_directory_iterator(destino)) {
+    EXPECT_FALSE(eh_temp(e.path())) << e.path();
+    if (!e.is_regular_file()) continue;
+    ++arquivos;
+    EXPECT_TRUE(teste::ler_arquivo(e.path()) == novo[fs::relative(e.path(), destino).string()]) << e.path();
+  }
+  EXPECT_EQ(arquivos, novo.size());
+}
+
+}  // namespace
+}  // namespace corvanta
