@@ -66,7 +66,12 @@ describe('game road in the real window', () => {
       ['Data/wow-update-base-18414.MPQ', randomBytes(768 * 1024)],
       ['Interface/Notas.txt', 'Patch 1.1\n'],
     ]);
-    armazenamento = await iniciarArmazenamento({ [CAMINHO_CLIENTE]: cliente, [CAMINHO_PATCH]: patch }, { pedaco: 64 * 1024, pausaMs: 120 });
+    // The published launcher is older than any build: no self-update in the way.
+    const manifesto = Buffer.from(JSON.stringify({ version: '0.0.0', url: 'http://127.0.0.1:9/x', notes: null }));
+    armazenamento = await iniciarArmazenamento(
+      { [CAMINHO_CLIENTE]: cliente, [CAMINHO_PATCH]: patch, '/corvanta/launcher/latest.json': manifesto },
+      { pedaco: 64 * 1024, pausaMs: 120 },
+    );
     portal = await startFakePortal();
     portal.gamePatch = { versao: '1.1', url: armazenamento.url + CAMINHO_PATCH, notas: 'Correções' };
     discord = await iniciarDiscord(join(base, 'runtime', 'discord-ipc-0'));
