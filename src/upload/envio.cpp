@@ -14,6 +14,7 @@
 #include "lib/cookie.hpp"
 #include "lib/enderecos.hpp"
 #include "lib/http_status.hpp"
+#include "lib/json_profundidade.hpp"
 
 namespace corvanta {
 
@@ -168,34 +169,40 @@ std::string mensagem_json(const std::exception& e) {
   return m;
 }
 
-static constexpr int PROFUNDIDADE_MAXIMA = 128;
-
-static bool fundo_demais(const std::string& t) {
-  int nivel = 0;
-  bool em_texto = false, escape = false;
-  for (char c : t) {
-    if (em_texto) {
-      if (escape) escape = false;
-      else if (c == '\\') escape = true;
-      else if (c == '"') em_texto = false;
-    } else if (c == '"') {
-      em_texto = true;
-    } else if (c == '[' || c == '{') {
-      if (++nivel > PROFUNDIDADE_MAXIMA) return true;
-    } else if (c == ']' || c == '}') {
-      --nivel;
-    }
-  }
-  return false;
-}
-
 Json analisar_json(const std::string& texto) {
-  if (fundo_demais(texto)) throw std::runtime_error("recursion limit exceeded");
+  if (json_fundo_demais(texto)) throw std::runtime_error("recursion limit exceeded");
   try {
     return Json::parse(texto);
   } catch (const Json::exception& e) {
     throw std::runtime_error(mensagem_json(e));
   }
+}
+
+EnderecoUpload pedir_endereco_upload(ClienteHttp& cliente, AppHandle& app, const std::string& url,
+                                     const std::string& corpo_json) {
+  EnderecoUpload r;
+  Troca t = trocar(cliente, pedido_api(app, url, corpo_json));
+  if (!t.cabeca) {
+    r.erro = "Erro ao pedir URL de upload: " + std::get<FalhaHttp>(t.resultado).mensagem;
+  } else if (!t.sucesso()) {
+    r.erro = "Servidor retornou status " + t.status() + ": " + t.texto();
+  } else if (auto* f = std::get_if<FalhaHttp>(&t.resultado)) {
+    r.erro = "Erro ao parsear resposta: " + f->mensagem;
+  } else {
+    try {
+      r.resposta = analisar_json(t.texto());
+    } catch (const std::exception& e) {
+      r.erro = "Erro ao parsear resposta: " + std::string(e.what());
+    }
+  }
+  return r;
+}
+
+std::optional<std::string> membro_texto(const Json& objeto, const char* chave) {
+  if (!objeto.is_object()) return std::nullopt;
+  auto it = objeto.find(chave);
+  if (it == objeto.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
 }
 
 bool valor_cabecalho_valido(std::string_view v) {

@@ -96,6 +96,18 @@ Troca trocar(ClienteHttp& cliente, PedidoHttp pedido);
 // "cookie" when one is stored; the cookie never leaves the API's origin.
 PedidoHttp pedido_api(AppHandle& app, const std::string& url, const std::string& corpo_json);
 
+// The upload-address request: a POST of `corpo_json` to the web API with the
+// login cookie. Its answer parsed, or `erro` with the text of the step that
+// failed (no answer, a status outside 2xx, a body that is not JSON).
+struct EnderecoUpload {
+  Json resposta;
+  std::optional<std::string> erro;
+};
+EnderecoUpload pedir_endereco_upload(ClienteHttp& cliente, AppHandle& app, const std::string& url,
+                                     const std::string& corpo_json);
+// A text member of an answer object (none when absent or not a text).
+std::optional<std::string> membro_texto(const Json& objeto, const char* chave);
+
 // The JSON reader's message without its "[json.exception...] " prefix.
 std::string mensagem_json(const std::exception& e);
 // Parses an answer body; nesting deeper than 128 levels is refused with

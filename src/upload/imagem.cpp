@@ -43,30 +43,15 @@ Resposta upload_imagem(AppHandle& app, const std::string& caminho, const std::st
   Json pedido = Json::object();
   pedido["categoria"] = categoria;
   pedido["nome_arquivo"] = nome;
-  Troca t = trocar(*cliente, pedido_api(app, ambiente.base_api + "/api/imagens/upload-url", pedido.dump()));
-  if (!t.cabeca) return Resposta::erro("Erro ao pedir URL de upload: " + std::get<FalhaHttp>(t.resultado).mensagem);
-  // 5.
-  if (!t.sucesso()) return Resposta::erro("Servidor retornou status " + t.status() + ": " + t.texto());
-  // 6.
-  if (auto* f = std::get_if<FalhaHttp>(&t.resultado)) return Resposta::erro("Erro ao parsear resposta: " + f->mensagem);
-  Json resposta;
-  try {
-    resposta = analisar_json(t.texto());
-  } catch (const std::exception& e) {
-    return Resposta::erro("Erro ao parsear resposta: " + std::string(e.what()));
-  }
-  // 7.
-  auto membro_texto = [&resposta](const char* chave) -> std::optional<std::string> {
-    if (!resposta.is_object()) return std::nullopt;
-    auto it = resposta.find(chave);
-    if (it == resposta.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-  };
-  auto upload_url = membro_texto("upload_url");
+  // 5-7. Its status and its answer.
+  EnderecoUpload endereco = pedir_endereco_upload(*cliente, app, ambiente.base_api + "/api/imagens/upload-url", pedido.dump());
+  if (endereco.erro) return Resposta::erro(*endereco.erro);
+  const Json& resposta = endereco.resposta;
+  auto upload_url = membro_texto(resposta, "upload_url");
   if (!upload_url) return Resposta::erro("Servidor não retornou upload_url");
-  auto url_publica = membro_texto("url_publica");
+  auto url_publica = membro_texto(resposta, "url_publica");
   if (!url_publica) return Resposta::erro("Servidor não retornou url_publica");
-  const std::string tipo = membro_texto("content_type").value_or("application/octet-stream");
+  const std::string tipo = membro_texto(resposta, "content_type").value_or("application/octet-stream");
 
   // 8. The PUT: the file streamed, no cookie, no header of ours but the
   // content type (and the length the client announces).

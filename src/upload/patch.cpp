@@ -117,26 +117,13 @@ Resposta processar_upload_patch(AppHandle& app, const std::string& caminho, cons
   JsonOrdenado pedido = JsonOrdenado::object();
   pedido["nome_arquivo"] = nome;
   pedido["versao"] = versao;
-  Troca t = trocar(*cliente, pedido_api(app, ambiente.base_api + "/api/patches/upload-url", pedido.dump()));
-  if (!t.cabeca) return Resposta::erro("Erro ao pedir URL de upload: " + std::get<FalhaHttp>(t.resultado).mensagem);
-  // 6.
-  if (!t.sucesso()) return Resposta::erro("Servidor retornou status " + t.status() + ": " + t.texto());
-  if (auto* f = std::get_if<FalhaHttp>(&t.resultado)) return Resposta::erro("Erro ao parsear resposta: " + f->mensagem);
-  Json resposta;
-  try {
-    resposta = analisar_json(t.texto());
-  } catch (const std::exception& e) {
-    return Resposta::erro("Erro ao parsear resposta: " + std::string(e.what()));
-  }
-  auto membro_texto = [&resposta](const char* chave) -> std::optional<std::string> {
-    if (!resposta.is_object()) return std::nullopt;
-    auto it = resposta.find(chave);
-    if (it == resposta.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-  };
-  auto upload_url = membro_texto("upload_url");
+  // 6. Its status and its answer.
+  EnderecoUpload endereco = pedir_endereco_upload(*cliente, app, ambiente.base_api + "/api/patches/upload-url", pedido.dump());
+  if (endereco.erro) return Resposta::erro(*endereco.erro);
+  const Json& resposta = endereco.resposta;
+  auto upload_url = membro_texto(resposta, "upload_url");
   if (!upload_url) return Resposta::erro("Servidor não retornou upload_url");
-  auto chave = membro_texto("chave");
+  auto chave = membro_texto(resposta, "chave");
   if (!chave) return Resposta::erro("Servidor não retornou a chave do objeto");
 
   // 7.

@@ -15,20 +15,18 @@ import { By } from 'selenium-webdriver';
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { iniciarArmazenamento } from './support/armazenamento.mjs';
 import { iniciarDiscord } from './support/discord.mjs';
-import { SAIDA, capturar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import {
+  ate,
+  capturar,
+  esperar,
+  iniciar,
+  noPagina,
+  novaPastaDados,
+  parar,
+  SAIDA,
+} from './support/launcher.mjs';
 import { criarZip } from '../../tools/fake-portal/zip.mjs';
 
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function ate(condicao, ms, oque) {
-  const inicio = Date.now();
-  for (;;) {
-    const v = await condicao();
-    if (v) return v;
-    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
-    await esperar(100);
-  }
-}
 
 const CAMINHO_CLIENTE = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
 const CAMINHO_PATCH = '/patches/corvanta-patch-1.1.zip';
@@ -68,7 +66,12 @@ describe('game road in the real window', () => {
       ['Data/wow-update-base-18414.MPQ', randomBytes(768 * 1024)],
       ['Interface/Notas.txt', 'Patch 1.1\n'],
     ]);
-    armazenamento = await iniciarArmazenamento({ [CAMINHO_CLIENTE]: cliente, [CAMINHO_PATCH]: patch }, { pedaco: 64 * 1024, pausaMs: 120 });
+    // The published launcher is older than any build: no self-update in the way.
+    const manifesto = Buffer.from(JSON.stringify({ version: '0.0.0', url: 'http://127.0.0.1:9/x', notes: null }));
+    armazenamento = await iniciarArmazenamento(
+      { [CAMINHO_CLIENTE]: cliente, [CAMINHO_PATCH]: patch, '/corvanta/launcher/latest.json': manifesto },
+      { pedaco: 64 * 1024, pausaMs: 120 },
+    );
     portal = await startFakePortal();
     portal.gamePatch = { versao: '1.1', url: armazenamento.url + CAMINHO_PATCH, notas: 'Correções' };
     discord = await iniciarDiscord(join(base, 'runtime', 'discord-ipc-0'));

@@ -12,19 +12,17 @@ import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
-import { RAIZ, SAIDA, capturar, esperarPagina, iniciar, noPagina, parar } from './support/launcher.mjs';
-
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function ate(condicao, ms = 10000, oque = 'condition') {
-  const inicio = Date.now();
-  for (;;) {
-    const v = await condicao();
-    if (v) return v;
-    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
-    await esperar(100);
-  }
-}
+import {
+  ate,
+  capturar,
+  esperar,
+  esperarPagina,
+  iniciar,
+  noPagina,
+  parar,
+  RAIZ,
+  SAIDA,
+} from './support/launcher.mjs';
 
 /** Starts a process and hands its stdout lines to `linha`; resolves once `pronto` says so. */
 function processo(cmd, args, env, pronto, linha = () => {}) {

@@ -7,19 +7,16 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
-import { SAIDA, capturar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
-
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function ate(condicao, ms = 10000, oque = 'condition') {
-  const inicio = Date.now();
-  for (;;) {
-    const v = await condicao();
-    if (v) return v;
-    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
-    await esperar(100);
-  }
-}
+import {
+  ate,
+  capturar,
+  esperar,
+  iniciar,
+  noPagina,
+  novaPastaDados,
+  parar,
+  SAIDA,
+} from './support/launcher.mjs';
 
 // Page-side helpers: wait for a selector, click it, type into a field.
 const AJUDA = `

@@ -7,10 +7,11 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import {
-  SAIDA,
+  ate,
   capturar,
   codigoSaida,
   controlar,
+  esperar,
   esperarGrupoEsvaziar,
   esperarSaida,
   iniciar,
@@ -18,21 +19,10 @@ import {
   novaPastaDados,
   parar,
   pidLauncher,
+  SAIDA,
 } from './support/launcher.mjs';
 import { cores, desvioPadrao } from './support/imagem.mjs';
 import { iniciarBarramento, iniciarObservador } from './support/bandeja.mjs';
-
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function ate(condicao, ms = 10000, oque = 'condition') {
-  const inicio = Date.now();
-  for (;;) {
-    const v = await condicao();
-    if (v) return v;
-    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
-    await esperar(100);
-  }
-}
 
 function vivo(pid) {
   try {

@@ -8,7 +8,7 @@ import { basename, dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
-import { iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import { esperar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
 import {
   ambienteDe,
   ate,
@@ -22,7 +22,6 @@ import {
   processosDe,
 } from './support/atualizacao.mjs';
 
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
 const NOVA = '0.3.19';
 
 let portal;

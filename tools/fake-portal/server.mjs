@@ -49,6 +49,8 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
   const requests = [];
   /** Optional per-path delays in ms, for tests of slow answers. */
   const delays = new Map();
+  /** Ids of news items deleted by staff; the news routes leave them out. */
+  const hiddenNews = new Set();
 
   /** Called by `close`, after the server has stopped (route modules release what they started). */
   const closers = [];
@@ -60,6 +62,7 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
     requests,
     sessions,
     delays,
+    hiddenNews,
     users: USERS,
     /** Adds a route; `pattern` is a path with ":name" segments or a RegExp. */
     route(method, pattern, handler) {
@@ -111,9 +114,11 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
   // --- currency, news, statistics ---------------------------------------------
   portal.route('GET', '/api/dp/saldo', ({ req }) => ({ saldo: portal.requireUser(req).saldo }));
   portal.route('GET', '/api/stats', () => STATS);
-  portal.route('GET', '/api/noticias', ({ query }) => newsFor(query.get('locale') ?? 'en'));
+  /** The public news of one language; the admin news module replaces it with its own store. */
+  portal.publicNews = (locale) => newsFor(locale).filter((n) => !hiddenNews.has(String(n.id)));
+  portal.route('GET', '/api/noticias', ({ query }) => portal.publicNews(query.get('locale') ?? 'en'));
   portal.route('GET', '/api/noticias/:slug', ({ params, query }) => {
-    const item = newsFor(query.get('locale') ?? 'en').find((n) => n.slug === params.slug);
+    const item = portal.publicNews(query.get('locale') ?? 'en').find((n) => n.slug === params.slug);
     if (!item) throw new HttpError(404, 'Notícia não encontrada');
     return item;
   });

@@ -1,4 +1,4 @@
-import { createSignal, onMount, Show, type Component } from 'solid-js';
+import { createEffect, createSignal, onMount, Show, type Component } from 'solid-js';
 import { Dynamic } from 'solid-js/web';
 import { getLocale } from '../i18n';
 import { HomeHero } from './HomeHero';
@@ -12,6 +12,7 @@ import { NewsPage } from '../portal/news/NewsPage';
 import { RaidsPage } from '../portal/raids/RaidsPage';
 import { RewardsPage } from '../portal/rewards/RewardsPage';
 import { SupportPage } from '../portal/support/SupportPage';
+import { useAuth } from './auth';
 import { updatePresence } from './presence';
 import { SidebarNav, type PageId } from './SidebarNav';
 import { UserWidget } from './UserWidget';
@@ -55,6 +56,13 @@ function PageArea(props: { page: PageId; setPage: (id: PageId) => void }) {
 /** The main window's frame: title bar, rail, account row, page area and game bar. */
 export function MainLayout() {
   const [page, setPage] = createSignal<PageId>('inicio');
+  const auth = useAuth();
+
+  // The admin panel is for staff only: when the user shown it stops being an
+  // administrator (logout, another login), the home page replaces it.
+  createEffect(() => {
+    if (page() === 'admin' && !auth.isAdmin()) setPage('inicio');
+  });
 
   onMount(() => {
     void updatePresence('launcher');

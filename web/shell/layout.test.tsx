@@ -112,7 +112,7 @@ describe('MainLayout', () => {
     expect(document.querySelector('[aria-current="page"]')).toBeNull();
   });
 
-  it('shows the admin item to staff only, and a shown admin panel stays after logout', async () => {
+  it('shows the admin item to staff only, and a shown admin panel gives way to the home page at logout', async () => {
     fake.api({
       'GET /api/auth/me': { data: { usuario: staff, isAdmin: true } },
       'GET /api/dp/saldo': { data: { saldo: 3 } },
@@ -121,11 +121,13 @@ describe('MainLayout', () => {
     render(() => <AppRoot />);
     await waitFor(() => expect(nav('admin')).toBeTruthy());
     fireEvent.click(nav('admin'));
-    expect(document.querySelector('[data-placeholder="AdminPanel"]')).toBeInTheDocument();
+    expect(screen.getByTestId('admin-panel')).toBeInTheDocument();
     fireEvent.click(screen.getByTestId('user-button'));
     fireEvent.click(screen.getByRole('menuitem', { name: 'Sair' }));
     await waitFor(() => expect(nav('admin')).toBeNull());
-    expect(document.querySelector('[data-placeholder="AdminPanel"]')).toBeInTheDocument();
+    expect(screen.queryByTestId('admin-panel')).toBeNull();
+    expect(screen.getByTestId('page-area')).toHaveAttribute('data-page', 'inicio');
+    expect(screen.getByTestId('home-hero')).toBeInTheDocument();
   });
 });
 

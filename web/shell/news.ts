@@ -199,6 +199,11 @@ export function markdownToSafeHtml(markdown: string | null | undefined): string 
   return fixLinks(clean);
 }
 
+/** Drops the cached news list, so the next screen that shows news asks the web API again (after staff changed them). */
+export function forgetNewsCache(): void {
+  newsCache = null;
+}
+
 /** For tests: forget the caches and reactive values. */
 export function resetNewsState(): void {
   newsCache = null;

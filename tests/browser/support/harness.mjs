@@ -127,7 +127,9 @@ function bridgeInitScript() {
 
 /**
  * Starts Chromium with a fresh profile and the bridge stand-in.
- * `commands` answers native commands by name (api_request goes to the portal).
+ * `commands` answers native commands by name (api_request goes to the portal);
+ * each stand-in gets the command's arguments and {cookie(), api(method, path,
+ * body), emit(event, payload)}.
  */
 export async function openApp({ portal, site, viewport = { width: 1152, height: 760 }, commands = {}, locale } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'corvanta-chromium-'));
@@ -188,13 +190,21 @@ export async function openApp({ portal, site, viewport = { width: 1152, height: 
     ...commands,
   };
 
+  // What a command stand-in may use beside its arguments: the web API with the
+  // session cookie (as the native side sends it) and the page's events.
+  const native = {
+    cookie: () => cookie,
+    api: (method, path, body = null) => apiRequest({ request: { method, path, body } }),
+    emit: (event, payload) => page.evaluate(([e, p]) => window.__corvantaTest.emit(e, p), [event, payload]),
+  };
+
   await context.exposeBinding('__corvantaNative', async (_source, kind, name, args) => {
     calls.push({ kind, name, args });
     try {
       if (kind !== 'invoke') return { ok: true, value: null };
       const h = handlers[name];
       if (!h) return { ok: false, error: `Command ${name} not found` };
-      return { ok: true, value: await h(args ?? {}) };
+      return { ok: true, value: await h(args ?? {}, native) };
     } catch (err) {
       return { ok: false, error: typeof err === 'string' ? err : String(err?.message ?? err) };
     }

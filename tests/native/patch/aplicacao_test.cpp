@@ -214,17 +214,26 @@ TEST_F(Aplicacao, ManyEntriesOnSeveralWorkersGiveOneEventEachCountingUp) {
   EXPECT_EQ(listar(jogo).size(), 612u);
 }
 
-TEST_F(Aplicacao, OldFixedArchiveGoesOtherVersionsStayAndAnEmptyArchiveApplies) {
+TEST_F(Aplicacao, OldFixedArchiveGoesOtherVersionsStay) {
   teste::gravar_arquivo(temp / "corvanta-game-patch.zip", "antigo");
   teste::gravar_arquivo(temp / "corvanta-game-patch-v0.9.zip", "outra versão");
-  // An archive without entries: the end record alone.
-  servir(std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+  servir_zip({{"Leiame.txt", "1.1"}});
   Resposta r = aplicar("1.1");
   ASSERT_TRUE(r.ok()) << r.erro();
   EXPECT_EQ(listar(temp.caminho()), (std::set<std::string>{"corvanta-game-patch-v0.9.zip"}));
+  EXPECT_EQ(config().versao_patch, "1.1");
+}
+
+TEST_F(Aplicacao, AnArchiveWithoutEntriesIsCorruptAndNothingIsRecorded) {
+  // The end record alone: it starts with "PK" and passes the download's check.
+  servir(std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+  Resposta r = aplicar("1.1");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erro(), "Falha ao extrair o zip do patch");
   EXPECT_TRUE(tem_marcador());
   EXPECT_TRUE(por_entrada().empty());
-  EXPECT_EQ(config().versao_patch, "1.1");
+  EXPECT_EQ(config().versao_patch, "1.0") << "the applied version stays";
+  EXPECT_TRUE(listar(temp.caminho()).empty()) << "a corrupt archive is not kept to fail again";
 }
 
 TEST_F(Aplicacao, ACompleteArchiveLeftByAnEarlierRunIsNotDownloadedAgain) {
@@ -400,6 +409,13 @@ TEST_F(Aplicacao, CancelKeepsThePartialArchiveAndASecondRunIsRefusedMeanwhile) {
   EXPECT_EQ(segunda.erro(), "Já existe uma atualização de patch em andamento. Aguarde ela terminar.");
   EXPECT_TRUE(fs::exists(temp / "corvanta-game-patch.zip"));
 
+  // The server has sent what it will send; wait until it is on disk.
+  const fs::path parcial = caminho_arquivo_patch(temp.caminho(), "1.5");
+  for (int i = 0; i < 1000; ++i) {
+    std::error_code ec;
+    if (fs::file_size(parcial, ec) == 256u * 1024 && !ec) break;
+    std::this_thread::sleep_for(10ms);
+  }
   ASSERT_TRUE(controlar_download("patch", "cancelar").ok());
   Resposta r = primeira.get();
   ASSERT_FALSE(r.ok());

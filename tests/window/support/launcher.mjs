@@ -7,6 +7,7 @@
 // cache folders unless the caller hands in the ones of an earlier run.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { createServer as createHttpServer } from 'node:http';
 import { createConnection, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -19,7 +20,19 @@ export const BINARIO = resolve(RAIZ, process.env.CORVANTA_BINARY || 'build/corva
 export const SAIDA = process.env.CORVANTA_TEST_OUTPUT || join(RAIZ, 'test-results');
 const DRIVER = process.env.CORVANTA_WEBDRIVER || '/usr/bin/WebKitWebDriver';
 
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
+export const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `condicao` every 100 ms until it gives a truthy value (returned), or
+// fails after `ms` naming what was awaited.
+export async function ate(condicao, ms = 10000, oque = 'condition') {
+  const inicio = Date.now();
+  for (;;) {
+    const v = await condicao();
+    if (v) return v;
+    if (Date.now() - inicio > ms) throw new Error(`${oque} not met after ${ms} ms`);
+    await esperar(100);
+  }
+}
 
 function portaLivre() {
   return new Promise((res, rej) => {
@@ -62,6 +75,27 @@ export function novaPastaDados() {
   return base;
 }
 
+// Object storage for runs that bring none: it publishes a launcher older than
+// any build ("0.0.0"), so the start-up update check finds nothing to install
+// and its overlay stays hidden. Started once per test process.
+let armazenamentoPadrao = null;
+function origemArmazenamentoPadrao() {
+  armazenamentoPadrao ??= new Promise((res, rej) => {
+    const s = createHttpServer((req, resp) => {
+      if (req.url?.startsWith('/corvanta/launcher/latest.json')) {
+        const corpo = JSON.stringify({ version: '0.0.0', url: `http://127.0.0.1:${s.address().port}/corvanta/launcher/x`, notes: null });
+        resp.writeHead(200, { 'content-type': 'application/json', 'content-length': Buffer.byteLength(corpo) }).end(corpo);
+      } else {
+        resp.writeHead(404, { 'content-length': 0 }).end();
+      }
+    });
+    s.unref();
+    s.once('error', rej);
+    s.listen(0, '127.0.0.1', () => res(`http://127.0.0.1:${s.address().port}`));
+  });
+  return armazenamentoPadrao;
+}
+
 // Starts driver + launcher and opens a session on the main page.
 // opcoes: { base (folder from novaPastaDados), env (extra variables), args }
 export async function iniciar(opcoes = {}) {
@@ -77,6 +111,7 @@ export async function iniciar(opcoes = {}) {
     XDG_RUNTIME_DIR: join(base, 'runtime'),
     CORVANTA_TEST_STATE: estado,
     CORVANTA_TEST_REAL_BINARY: BINARIO,
+    CORVANTA_STORAGE_URL: await origemArmazenamentoPadrao(),
     // A session bus of the run's own (none listens there unless a test starts
     // one): without it GLib would autolaunch a bus on the X display through
     // dbus-launch, which outlives the launcher.

@@ -368,7 +368,7 @@ describe('GroupFinder dialogs', () => {
     fireEvent.contextMenu(cardOf('mine'), { clientX: 20, clientY: 30 });
     const del = screen.getAllByRole('menuitem')[2];
     fireEvent.click(del);
-    expect(del).toHaveTextContent('Click again to delete');
+    expect(del).toHaveTextContent('Confirm deletion?');
     expect(fake.apiCalls()).not.toContain('DELETE /api/lfg/mine');
     fireEvent.click(del);
     await waitFor(() => expect(fake.apiCalls()).toContain('DELETE /api/lfg/mine'));
