@@ -3,7 +3,8 @@
 // (bench_webview_bare) and the launcher fresh, in alternating order, under
 // WebKitWebDriver, with fresh data folders; for each start it reads
 //   - the time from process start to the main page's load event (the page's
-//     own clock: performance.timeOrigin + loadEventStart),
+//     own clock: performance.timeOrigin + loadEventStart), and to the
+//     navigation's start (performance.timeOrigin: the native side's part),
 //   - 5 s after the load event, the PSS and the private memory (clean +
 //     dirty) of the whole process tree (UI, network and web processes), from
 //     /proc/<pid>/smaps_rollup.
@@ -127,10 +128,11 @@ async function medir(qual) {
       await esperar(50);
     }
     const pid = Number(readFileSync(join(base, 'state', 'pid'), 'utf8').trim());
-    const load = await web.executeScript(
-      "const n = performance.getEntriesByType('navigation')[0]; return performance.timeOrigin + n.loadEventStart;",
+    const [origem, load] = await web.executeScript(
+      "const n = performance.getEntriesByType('navigation')[0]; return [performance.timeOrigin, performance.timeOrigin + n.loadEventStart];",
     );
     const loadMs = load - inicioProcessoMs(pid);
+    const navMs = origem - inicioProcessoMs(pid);
     await esperar(Math.max(0, load + APOS_LOAD_MS - Date.now()));
     const processos = arvore(pid).map(memoria).filter(Boolean);
     if (SHOTS) {
@@ -139,6 +141,7 @@ async function medir(qual) {
     }
     return {
       loadMs,
+      navMs,
       pss: processos.reduce((a, p) => a + p.pss, 0),
       privada: processos.reduce((a, p) => a + p.privada, 0),
       processos,
@@ -169,7 +172,8 @@ for (let i = 0; i < RODADAS; i++) {
     const m = await medir(qual);
     r[qual].push(m);
     console.log(
-      `round ${i + 1} ${qual.padEnd(8)}: load event ${m.loadMs.toFixed(0).padStart(5)} ms, ` +
+      `round ${i + 1} ${qual.padEnd(8)}: load event ${m.loadMs.toFixed(0).padStart(5)} ms ` +
+        `(navigation start ${m.navMs.toFixed(0).padStart(5)} ms), ` +
         `PSS ${mib(m.pss).padStart(6)} MiB, private ${mib(m.privada).padStart(6)} MiB (` +
         m.processos.map((p) => `${p.nome} ${mib(p.pss)}`).join(', ') +
         ')',
@@ -184,6 +188,7 @@ for (const [rotulo, campo, fmt] of [
   ['PSS MiB     ', 'pss', mib],
   ['private MiB ', 'privada', mib],
   ['load ms     ', 'loadMs', (v) => v.toFixed(0)],
+  ['nav start ms', 'navMs', (v) => v.toFixed(0)],
 ]) {
   const b = med('bare', campo);
   const l = med('launcher', campo);

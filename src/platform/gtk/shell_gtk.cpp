@@ -15,6 +15,7 @@
 
 #include "app_config/politica.hpp"
 #include "lib/json_profundidade.hpp"
+#include "platform/gtk/ajustes_memoria.hpp"
 #include "platform/gtk/bandeja_sni.hpp"
 #include "platform/gtk/dialogos_gtk.hpp"
 #include "platform/gtk/notificacoes.hpp"
@@ -22,7 +23,6 @@
 #include "platform/gtk/ponte_js.hpp"
 #include "platform/gtk/principal.hpp"
 #include "platform/gtk/recuperacao.hpp"
-#include "platform/gtk/ajustes_memoria.hpp"
 #include "platform/paths.hpp"
 
 namespace corvanta::gtk {
