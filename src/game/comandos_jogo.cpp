@@ -5,6 +5,7 @@
 #include "game/lancamento.hpp"
 #include "game/verificacoes.hpp"
 #include "lib/app_handle.hpp"
+#include "lib/enderecos.hpp"
 
 namespace corvanta {
 
@@ -78,6 +79,10 @@ Resposta cmd_verificar_processo_ativo(const Argumentos& a, AppHandle&) {
   return responder(verificar_processo_ativo(pid));
 }
 
+// The realm host this launcher writes into the client and checks the realm
+// list against; the page takes it from here so both sides agree.
+Resposta cmd_obter_host_realm(const Argumentos&, AppHandle&) { return Resposta::valor(Json(host_realm())); }
+
 }  // namespace
 
 std::vector<Comando> comandos_jogo() {
@@ -94,6 +99,7 @@ std::vector<Comando> comandos_jogo() {
       {"iniciar_jogo", R, cmd_iniciar_jogo},
       {"verificar_processo_ativo", R, cmd_verificar_processo_ativo},
       comando_selecionar_pasta_jogo(),
+      {"obter_host_realm", R, cmd_obter_host_realm},
   };
 }
 

@@ -2,7 +2,7 @@
 // carregar_config_jogo, salvar_config_jogo, redefinir_config, listar_exes,
 // verificar_jogo_instalado, verificar_integridade, limpar_cache,
 // definir_idioma_jogo, iniciar_jogo, verificar_processo_ativo,
-// selecionar_pasta_jogo.
+// selecionar_pasta_jogo, obter_host_realm.
 #pragma once
 
 #include <vector>

@@ -21,7 +21,7 @@ const std::vector<Comando>& tabela_modo_normal() {
       for (auto& c : mais) t.push_back(std::move(c));
     };
     juntar(comandos_shell());        // api_request, atualizar_presenca
-    juntar(comandos_jogo());         // game configuration ... selecionar_pasta_jogo
+    juntar(comandos_jogo());         // game configuration ... obter_host_realm
     juntar(comandos_download());     // controlar_download, baixar_cliente, extrair_cliente
     juntar({comando_selecionar_arquivo_zip()});
     juntar(comandos_patch());        // verificar_patch_jogo, baixar_e_aplicar_patch

@@ -107,7 +107,10 @@ describe('news page', () => {
 
 describe('community page', () => {
   it('realm up: players, latency, realm facts, the three rankings and the links (en)', async () => {
-    const commands = { verificar_status_servidores: () => ({ login_online: true, server_online: true, latencia_ms: 38 }) };
+    const commands = {
+      verificar_status_servidores: () => ({ login_online: true, server_online: true, latencia_ms: 38 }),
+      obter_host_realm: () => 'realm.corvanta.test',
+    };
     await withApp({ locale: 'en', commands }, async (app) => {
       const { page } = app;
       await nav(page, 'comunidade').click();
@@ -116,7 +119,8 @@ describe('community page', () => {
       await page.getByTestId('ranking-row').nth(5).waitFor();
       const first = page.getByTestId('ranking-row').first();
       assert.match(await first.innerText(), /Taranzhu[\s\S]*Pandaren · Monk · Nv 90[\s\S]*412d 7h/);
-      await page.getByText('set realmlist logon.corvanta.gg').waitFor();
+      // The line of the host the native side is configured with.
+      await page.getByText('set realmlist realm.corvanta.test').waitFor();
       await app.screenshot('community-up-en');
 
       await page.getByRole('tab', { name: 'Honor Kills' }).click();
@@ -132,7 +136,7 @@ describe('community page', () => {
     });
   });
 
-  it('realm down and rankings failing: spinner for the latency, the error box after the request (pt)', async () => {
+  it('realm down and rankings failing: a dash for the latency, the error box after the request (pt)', async () => {
     portal.community.failRankings = true;
     const commands = { verificar_status_servidores: () => ({ login_online: false, server_online: false, latencia_ms: null }) };
     const asked = portal.countOf('GET', '/api/rankings');
@@ -140,7 +144,11 @@ describe('community page', () => {
       const { page } = app;
       await nav(page, 'comunidade').click();
       await page.getByTestId('rankings-error').getByText('Não foi possível carregar os rankings.').waitFor();
-      assert.equal(await page.getByTestId('figura-latencia').locator('.animate-spin').count(), 1);
+      // The status call ended without a latency: a dash, not a spinner that never stops.
+      await page.getByTestId('figura-latencia').getByText('—', { exact: true }).waitFor();
+      assert.equal(await page.getByTestId('figura-latencia').locator('.animate-spin').count(), 0);
+      // Without the host command the page falls back to the built-in host.
+      await page.getByText('set realmlist logon.corvanta.gg').waitFor();
       assert.equal(portal.countOf('GET', '/api/rankings') - asked, 1);
       await app.screenshot('community-down-pt');
     });

@@ -97,17 +97,25 @@ describe('portal pages in the main window', () => {
              await clicar('[data-nav="' + id + '"]');
            }
            await achar(pronto);
-           if (id === 'comunidade') await achar('[data-testid="figura-latencia"]:not(:has(.animate-spin))');
+           if (id === 'comunidade') {
+             await achar('[data-testid="figura-latencia"]:not(:has(.animate-spin))');
+             await achar('[data-testid="realmlist-line"]');
+           }
            document.querySelector('[data-testid="' + pagina + '"]').closest('.overflow-y-auto')?.scrollTo(0, 0);
            return { texto: document.querySelector('[data-testid="' + pagina + '"]').innerText,
-                    latencia: document.querySelector('[data-testid="figura-latencia"]')?.innerText ?? null };`,
+                    latencia: document.querySelector('[data-testid="figura-latencia"]')?.innerText ?? null,
+                    realmlist: document.querySelector('[data-testid="realmlist-line"]')?.innerText ?? null };`,
           id,
           pronto,
           pagina,
         );
         assert.equal(r.erro, undefined, `${lang} ${id}: ${r.erro}`);
         assert.doesNotMatch(r.valor.texto, /\b(news|menu|comunidade|comm|download|dd|suporte|sup|admin|rev|hero)\.[a-zA-Z.]+/, `${lang} ${id}`);
-        if (id === 'comunidade') assert.match(r.valor.latencia, /^\d+ms$/);
+        if (id === 'comunidade') {
+          assert.match(r.valor.latencia, /^\d+ms$/);
+          // The realm host the launcher was started with, from the native side.
+          assert.equal(r.valor.realmlist, 'set realmlist 127.0.0.1');
+        }
         writeFileSync(join(SAIDA, `window-${pagina}-${lang}.png`), await capturar(s));
       }
     }

@@ -20,6 +20,9 @@ const BINARY = join(BUILD, 'corvanta-launcher');
 const HOME = join(BUILD, 'demo');
 const CLIENT_PATH = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
 const PATCH_PATH = '/corvanta/patches/corvanta-patch-1.1.zip';
+// The demo's realm: the launcher is started with this host, and the client
+// ships a realm list that names it, as a real client names the real realm.
+const REALM_HOST = '127.0.0.1';
 
 /** A TCP port on 127.0.0.1 that accepts connections and says nothing (a realm server). */
 function realmPort() {
@@ -51,10 +54,10 @@ writeFileSync(join(HOME, 'files/client.zip'), criarZip([
   ['Corvanta/Wow.exe', mz('Corvanta demo client (stand-in)')],
   ['Corvanta/Data/', ''],
   ['Corvanta/Data/enUS/', ''],
-  ['Corvanta/Data/enUS/realmlist.wtf', 'set realmlist logon.corvanta.gg\r\n'],
+  ['Corvanta/Data/enUS/realmlist.wtf', `set realmlist ${REALM_HOST}\r\n`],
   ['Corvanta/Data/art.MPQ', Buffer.alloc(256 * 1024, 7)],
   ['Corvanta/WTF/', ''],
-  ['Corvanta/WTF/Config.wtf', 'SET locale "ptBR"\r\nSET realmList "logon.corvanta.gg"\r\n'],
+  ['Corvanta/WTF/Config.wtf', `SET locale "ptBR"\r\nSET realmList "${REALM_HOST}"\r\n`],
 ]));
 writeFileSync(join(HOME, 'files/patch.zip'), criarZip([
   ['Data/', ''],
@@ -85,7 +88,7 @@ const env = {
   XDG_CACHE_HOME: join(HOME, 'cache'),
   CORVANTA_API_URL: portal.url,
   CORVANTA_STORAGE_URL: portal.url,
-  CORVANTA_REALM_HOST: '127.0.0.1',
+  CORVANTA_REALM_HOST: REALM_HOST,
   CORVANTA_WORLD_PORT: String(world.port),
   CORVANTA_LOGIN_PORT: String(login.port),
 };

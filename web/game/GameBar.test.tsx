@@ -472,6 +472,21 @@ describe('GameBar play road', () => {
     expect(screen.getByTestId('integrity-warnings')).toBeInTheDocument();
   });
 
+  it('checks the realm list against the host the native side is configured with', async () => {
+    fake.on('obter_host_realm', () => '127.0.0.1');
+    setWorld(installedGame({ realmlist: 'set realmlist 127.0.0.1' }));
+    await mount();
+    click('Play');
+    await settle();
+    expect(estado()).toBe('jogando');
+    // On load and on play: the expected line is that of the configured host, not a copy in the page.
+    expect(commands('verificar_integridade').map((c) => c.args.realmlistEsperado)).toEqual([
+      'set realmlist 127.0.0.1',
+      'set realmlist 127.0.0.1',
+    ]);
+    expect(commands('iniciar_jogo')[0].args.realmlist).toBe('set realmlist 127.0.0.1');
+  });
+
   it('a double click on Play starts the game once', async () => {
     const launched = deferred<number>();
     setWorld(installedGame());

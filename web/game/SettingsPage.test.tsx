@@ -186,6 +186,14 @@ describe('SettingsPage', () => {
     expect(message().textContent).toBe(text);
   });
 
+  it('checks integrity against the realm host the native side is configured with', async () => {
+    fake.on('obter_host_realm', () => 'realm.teste.local');
+    await mount();
+    click('Verify file integrity');
+    await settle();
+    expect(commands('verificar_integridade').map((c) => c.args.realmlistEsperado)).toEqual(['set realmlist realm.teste.local']);
+  });
+
   it('a reset empties the list, shows no folder, and makes the game bar reload into nao_instalado', async () => {
     fake.on('verificar_patch_jogo', () => info({ patch_disponivel: false }));
     render(() => (

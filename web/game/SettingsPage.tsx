@@ -22,7 +22,7 @@ import { failureText } from './gameBarController';
 import {
   checkIntegrity,
   clearCache,
-  defaultRealmlist,
+  expectedRealmlist,
   isGameInstalled,
   listExes,
   loadGameConfig,
@@ -159,7 +159,7 @@ export function SettingsPage() {
     }
     setBusy(true);
     setMessage(null);
-    const r = await checkIntegrity(cfg.pasta_jogo, cfg.exe_selecionado, defaultRealmlist);
+    const r = await checkIntegrity(cfg.pasta_jogo, cfg.exe_selecionado, await expectedRealmlist());
     setMessage(
       r.ok
         ? { tipo: 'ok', texto: t()('config.integridadeOk') }

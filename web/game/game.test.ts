@@ -11,6 +11,7 @@ import {
   launchGame,
   listExes,
   loadGameConfig,
+  loadRealmHost,
   notifyGameConfigChanged,
   pickExecutable,
   pickGameFolder,
@@ -42,6 +43,7 @@ describe('game wrappers', () => {
     ['clearCache', () => clearCache('/j'), 'limpar_cache', { pastaJogo: '/j' }, { mensagem: '0 pasta(s) de cache removida(s)', ok: true, removidos: [] },
       { mensagem: '0 pasta(s) de cache removida(s)', ok: true, removidos: [] }, { ok: false, mensagem: 'Erro ao limpar cache', removidos: [] }],
     ['resetGameConfig', () => resetGameConfig(), 'redefinir_config', {}, { ...gameConfigDefaults }, { ...gameConfigDefaults }, { ...gameConfigDefaults }],
+    ['loadRealmHost', () => loadRealmHost(), 'obter_host_realm', {}, '127.0.0.1', '127.0.0.1', 'logon.corvanta.gg'],
     ['setGameLanguage', () => setGameLanguage('/j', 'de'), 'definir_idioma_jogo', { pastaJogo: '/j', idioma: 'de' }, null, undefined, undefined],
   ];
 

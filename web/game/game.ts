@@ -23,11 +23,33 @@ export interface CacheCleanupResult {
   removidos: string[];
 }
 
-/** Host name of the realm server. */
+/** Host name of the realm server built into the page: used only when the native side cannot say. */
 export const realmHost = 'logon.corvanta.gg';
 
-/** The realm-list line the integrity check expects. */
-export const defaultRealmlist = `set realmlist ${realmHost}`;
+/** The realm-list line for a host. */
+export const realmlistFor = (host: string) => `set realmlist ${host}`;
+
+/** The realm-list line of the built-in host (the fallback of `expectedRealmlist`). */
+export const defaultRealmlist = realmlistFor(realmHost);
+
+/**
+ * The realm host the native side is configured with, so the page and the
+ * files the launcher writes agree (one source); the built-in host when the
+ * command fails.
+ */
+export async function loadRealmHost(): Promise<string> {
+  try {
+    const host = await invoke<unknown>('obter_host_realm', {});
+    return typeof host === 'string' && host !== '' ? host : realmHost;
+  } catch {
+    return realmHost;
+  }
+}
+
+/** The realm-list line the integrity check expects: that of the configured host. */
+export async function expectedRealmlist(): Promise<string> {
+  return realmlistFor(await loadRealmHost());
+}
 
 /** Window event announcing a changed game configuration. */
 export const gameConfigEventName = 'corvanta:config-jogo-atualizada';

@@ -10,7 +10,7 @@ import { cancelClientDownload, pauseClientDownload, resumeClientDownload } from 
 import {
   checkIntegrity,
   clientZipName,
-  defaultRealmlist,
+  expectedRealmlist,
   gameConfigEventName,
   isGameInstalled,
   isProcessRunning,
@@ -158,7 +158,7 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
         }
       }
       if (exe) {
-        const result = await checkIntegrity(folder, exe, defaultRealmlist);
+        const result = await checkIntegrity(folder, exe, await expectedRealmlist());
         if (!current()) return;
         if (!result.ok) setProblems(result.problemas);
       }
@@ -182,7 +182,7 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
     const next: GameConfig = {
       pasta_jogo: folder,
       exe_selecionado: exe,
-      realmlist: base?.realmlist || defaultRealmlist,
+      realmlist: base?.realmlist || (await expectedRealmlist()),
       idioma: base?.idioma || 'pt',
       versao_patch: reset ? '' : base?.versao_patch ?? '',
     };
@@ -474,7 +474,7 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
         }
       }
 
-      const result = await checkIntegrity(folder, exe, defaultRealmlist);
+      const result = await checkIntegrity(folder, exe, await expectedRealmlist());
       if (result.ok) {
         setProblems([]);
       } else {

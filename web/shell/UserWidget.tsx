@@ -1,10 +1,11 @@
-import { createEffect, createSignal, on, Show } from 'solid-js';
+import { createEffect, createSignal, on, onCleanup, Show } from 'solid-js';
 import ChevronDown from 'lucide-solid/icons/chevron-down';
 import LogIn from 'lucide-solid/icons/log-in';
 import LogOut from 'lucide-solid/icons/log-out';
 import { useT } from '../i18n';
 import { apiGet } from './api';
 import { useAuth, type Usuario } from './auth';
+import { balanceRefreshes, formatBalance, noteShownBalance } from './balance';
 import { DpIcon } from './DpIcon';
 import { LoginModal } from './LoginModal';
 
@@ -23,15 +24,22 @@ export function UserWidget() {
   const [menuAberto, setMenuAberto] = createSignal(false);
   const [loginAberto, setLoginAberto] = createSignal(false);
 
+  createEffect(() => noteShownBalance(saldo()));
+  onCleanup(() => noteShownBalance(null));
+
+  // Fetched when the user changes and again whenever a screen asks for it
+  // (a claim, a vote, a paid opening changed it). Only the latest request
+  // sets the figure: an older answer, or one for a user who is no longer
+  // the one logged in, is dropped.
+  let pedidos = 0;
   createEffect(
-    on(auth.usuario, (usuario) => {
+    on([auth.usuario, balanceRefreshes], ([usuario]) => {
+      const meu = ++pedidos;
       if (!usuario) {
         setSaldo(null);
         return;
       }
-      // An answer that arrives after a logout, or for a user who is no longer
-      // the one logged in, must not show its figure.
-      const atual = () => auth.usuario() === usuario;
+      const atual = () => meu === pedidos && auth.usuario() === usuario;
       apiGet<{ saldo?: unknown }>('/api/dp/saldo').then(
         (r) => {
           if (!atual()) return;
@@ -59,7 +67,7 @@ export function UserWidget() {
           data-testid="saldo-dp"
         >
           <DpIcon size={16} />
-          <span class="text-sm font-semibold tabular-nums text-gold">{saldo() === null ? '...' : String(saldo())}</span>
+          <span class="text-sm font-semibold tabular-nums text-gold">{saldo() === null ? '...' : formatBalance(saldo())}</span>
         </div>
       </Show>
 

@@ -5,6 +5,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLocale } from '../i18n';
 import { deferred, flush, installBridge, type FakeBridge } from '../test/bridge';
 import { AuthProvider, useAuth, type AuthContextValue } from './auth';
+import { refreshBalance, reportBalance } from './balance';
 import { DpIcon } from './DpIcon';
 import { LoginModal } from './LoginModal';
 import { avatarLetter, UserWidget } from './UserWidget';
@@ -231,7 +232,7 @@ describe('UserWidget', () => {
       'POST /api/auth/logout': { data: { ok: true } },
     });
     withAuth(() => <UserWidget />);
-    await waitFor(() => expect(screen.getByTestId('saldo-dp')).toHaveTextContent('1250'));
+    await waitFor(() => expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1\.250$/));
     expect(screen.getByText('Administrator')).toBeInTheDocument();
     expect(screen.getByTestId('user-button')).toHaveTextContent('J');
     await user.click(screen.getByTestId('user-button'));
@@ -268,6 +269,35 @@ describe('UserWidget', () => {
     saldo.resolve({ status: 200, data: { saldo: 999 } }); // the old user's late answer
     await flush(10);
     expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^5$/);
+  });
+
+  it('asks for the balance again when a screen says it changed; only the latest answer counts', async () => {
+    const answers = [deferred<{ status: number; data: unknown }>(), deferred<{ status: number; data: unknown }>()];
+    let n = 0;
+    fake.api({ 'GET /api/auth/me': { data: { usuario: jogador } }, 'GET /api/dp/saldo': () => (n < 2 ? answers[n++].promise : { data: { saldo: 1265 } }) });
+    withAuth(() => <UserWidget />);
+    await screen.findByTestId('saldo-dp');
+    const asked = () => fake.apiCalls().filter((c) => c === 'GET /api/dp/saldo').length;
+    expect(asked()).toBe(1);
+    // A balance reported while the widget shows none yet asks nothing more.
+    reportBalance(1250);
+    await flush();
+    expect(asked()).toBe(1);
+    refreshBalance();
+    await flush();
+    expect(asked()).toBe(2);
+    answers[1].resolve({ status: 200, data: { saldo: 1265 } });
+    answers[0].resolve({ status: 200, data: { saldo: 1250 } }); // the older request answers last
+    await flush(10);
+    expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1\.265$/);
+    // The same figure reported back changes nothing; a different one is fetched again.
+    reportBalance(1265);
+    reportBalance('1300');
+    await flush(10);
+    expect(asked()).toBe(2);
+    reportBalance(98000);
+    await flush(10);
+    expect(asked()).toBe(3);
   });
 
   it('the menu closes from the layer behind it', async () => {

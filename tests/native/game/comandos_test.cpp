@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "game/ajuda.hpp"
+#include "game/config_jogo.hpp"
 #include "lib/dispatcher.hpp"
 #include "lib/enderecos.hpp"
 #include "support/fake_app.hpp"
@@ -41,7 +42,8 @@ TEST(ComandosJogo, NomesETiposNaOrdemDaTabela) {
   EXPECT_EQ(nomes, (std::vector<std::string>{"carregar_config_jogo", "salvar_config_jogo", "redefinir_config",
                                              "listar_exes", "verificar_jogo_instalado", "verificar_integridade",
                                              "limpar_cache", "definir_idioma_jogo", "iniciar_jogo",
-                                             "verificar_processo_ativo", "selecionar_pasta_jogo"}));
+                                             "verificar_processo_ativo", "selecionar_pasta_jogo",
+                                             "obter_host_realm"}));
   for (const auto& c : t)
     EXPECT_EQ(c.tipo, c.nome == "selecionar_pasta_jogo" ? TipoComando::Lento : TipoComando::Rapido) << c.nome;
 }
@@ -71,6 +73,19 @@ TEST(ComandosJogo, ConfiguracaoIdaEVolta) {
   r = c.chamar("redefinir_config", Json::object());
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.json(), c.chamar("carregar_config_jogo", Json::object()).json());
+}
+
+// The page asks for the realm host instead of carrying its own copy: the
+// answer is the configured host (override included), the same one the
+// default realm-list line is made of.
+TEST(ComandosJogo, HostDoRealmConfigurado) {
+  ::setenv("CORVANTA_REALM_HOST", "realm.teste.local", 1);
+  if (host_realm() != "realm.teste.local") GTEST_SKIP() << "the realm host was read earlier in this process";
+  Chamador c;
+  auto r = c.chamar("obter_host_realm", Json("ignorado"));
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(r.json(), R"("realm.teste.local")");
+  EXPECT_EQ(config_padrao().realmlist, "set realmlist realm.teste.local");
 }
 
 TEST(ComandosJogo, ArgumentoConfigInvalidoNaoEscreve) {

@@ -29,6 +29,7 @@ const std::vector<std::pair<std::string, TipoComando>> kTabelaCompleta = {
     {"iniciar_jogo", TipoComando::Rapido},
     {"verificar_processo_ativo", TipoComando::Rapido},
     {"selecionar_pasta_jogo", TipoComando::Lento},
+    {"obter_host_realm", TipoComando::Rapido},
     {"controlar_download", TipoComando::Rapido},
     {"baixar_cliente", TipoComando::Lento},
     {"extrair_cliente", TipoComando::Lento},
@@ -58,7 +59,7 @@ TEST(TabelaModoNormal, OrderKindsAndNoDuplicates) {
   }
   // What has been built so far must all be there.
   for (const char* nome : {"api_request", "atualizar_presenca", "carregar_config_jogo", "iniciar_jogo",
-                           "verificar_processo_ativo", "selecionar_pasta_jogo", "controlar_download",
+                           "verificar_processo_ativo", "selecionar_pasta_jogo", "obter_host_realm", "controlar_download",
                            "baixar_cliente", "extrair_cliente", "selecionar_arquivo_zip",
                            "verificar_patch_jogo", "baixar_e_aplicar_patch", "verificar_atualizacao",
                            "verificar_flag_update", "remover_flag_update", "iniciar_updater",

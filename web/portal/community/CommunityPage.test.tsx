@@ -61,21 +61,53 @@ describe('CommunityPage', () => {
     ranks.resolve({ status: 503, data: {} });
     await screen.findByTestId('rankings-error');
     expect(screen.queryByTestId('rankings-loading')).toBeNull();
-    // Statistics that failed keep the players' spinner; the latency keeps its own while no status came.
-    expect(screen.getByTestId('figura-jogadores').querySelector('.animate-spin')).not.toBeNull();
+    // Statistics that failed show a dash; the latency spins while no status came.
+    expect(screen.getByTestId('figura-jogadores').querySelector('.animate-spin')).toBeNull();
+    expect(screen.getByTestId('figura-jogadores')).toHaveTextContent(/^—$/);
     expect(screen.getByTestId('figura-latencia').querySelector('.animate-spin')).not.toBeNull();
   });
 
+  it('spins only while a call runs: a figure that did not come shows a dash', async () => {
+    const stats = deferred();
+    const status = deferred();
+    fake.on('verificar_status_servidores', () => status.promise);
+    fake.api({ 'GET /api/stats': () => stats.promise as never, 'GET /api/rankings': { data: RANKINGS } });
+    render(() => <CommunityPage />);
+    await flush();
+    const spins = (id: string) => screen.getByTestId(id).querySelector('.animate-spin') !== null;
+    expect([spins('figura-jogadores'), spins('figura-latencia')]).toEqual([true, true]);
+    stats.resolve({ status: 200, data: { jogadoresOnline: 7 } });
+    status.resolve({ login_online: true, server_online: true, latencia_ms: 31 });
+    await flush(20);
+    expect(screen.getByTestId('figura-jogadores')).toHaveTextContent(/^7$/);
+    expect(screen.getByTestId('figura-latencia')).toHaveTextContent(/^31ms$/);
+  });
+
   it.each([
-    ['a rejected status call', () => Promise.reject('falhou')],
-    ['a server that is down', () => ({ login_online: true, server_online: false, latencia_ms: null })],
-  ])('keeps the latency spinner for %s', async (_name, status) => {
+    ['a rejected status call and a failed statistics call', () => Promise.reject('falhou'), { fail: 'Erro de rede' }],
+    ['an offline realm and statistics without the figure', () => ({ login_online: false, server_online: false, latencia_ms: null }), { data: {} }],
+    ['a login server up, the world server down', () => ({ login_online: true, server_online: false, latencia_ms: null }), { status: 503, data: {} }],
+  ])('shows dashes, not spinners, for %s', async (_name, status, stats) => {
     fake.on('verificar_status_servidores', status);
+    fake.api({ 'GET /api/stats': stats, 'GET /api/rankings': { data: RANKINGS } });
+    render(() => <CommunityPage />);
+    await flush(20);
+    for (const id of ['figura-jogadores', 'figura-latencia']) {
+      expect(screen.getByTestId(id).querySelector('.animate-spin')).toBeNull();
+      expect(screen.getByTestId(id)).toHaveTextContent(/^—$/);
+    }
+  });
+
+  it.each([
+    ['the configured host', () => '127.0.0.1', 'set realmlist 127.0.0.1'],
+    ['the built-in host when the command fails', () => Promise.reject('Command obter_host_realm not found'), 'set realmlist logon.corvanta.gg'],
+  ])('shows the realm-list line of %s', async (_name, host, line) => {
+    fake.on('obter_host_realm', host);
+    fake.on('verificar_status_servidores', () => ({ login_online: true, server_online: true, latencia_ms: 4 }));
     fake.api({ 'GET /api/stats': { data: {} }, 'GET /api/rankings': { data: RANKINGS } });
     render(() => <CommunityPage />);
     await flush(20);
-    expect(screen.getByTestId('figura-latencia').querySelector('.animate-spin')).not.toBeNull();
-    expect(screen.getByTestId('figura-jogadores')).toHaveTextContent('—');
+    expect(screen.getByTestId('realmlist-line').textContent).toBe(line);
   });
 
   it('draws the three tabs with their value texts, names by id and positions', async () => {

@@ -9,6 +9,7 @@ import Swords from 'lucide-solid/icons/swords';
 import Tv from 'lucide-solid/icons/tv';
 import Users from 'lucide-solid/icons/users';
 import Wifi from 'lucide-solid/icons/wifi';
+import { loadRealmHost, realmlistFor } from '../../game/game';
 import { useT } from '../../i18n';
 import { classNames } from '../../shell/classNames';
 import { openUrl } from '../../shell/native';
@@ -22,9 +23,6 @@ import { formatPlaytime, getRankings, rankings, rankingsLoading } from './rankin
 
 /** Address of the community's YouTube channel. */
 export const youtubeChannelUrl = 'https://www.youtube.com/@corvanta';
-
-/** The realm-list line players put in their game. */
-export const realmlistLine = 'set realmlist logon.corvanta.gg';
 
 type RankingTab = 'playtime' | 'kills' | 'guildas';
 
@@ -99,11 +97,18 @@ export function CommunityPage() {
   // The error box shows only once a rankings request has failed, never
   // before the first one has started.
   const [rankingsFailed, setRankingsFailed] = createSignal(false);
+  // Whether the statistics request has ended: without a figure by then the
+  // card shows a dash instead of a spinner that never stops.
+  const [statsEnded, setStatsEnded] = createSignal(false);
+  // The realm-list line of the host the native side writes into the client.
+  const [realmHost, setRealmHost] = createSignal<string | null>(null);
 
   onMount(() => {
     void checkServerStatus().then(setStatus);
+    void loadRealmHost().then(setRealmHost);
     void (async () => {
       if (currentStats() === null) await getStats().catch(() => {});
+      setStatsEnded(true);
       if (rankings() === null) {
         try {
           await getRankings();
@@ -141,13 +146,14 @@ export function CommunityPage() {
 
       <div class="grid grid-cols-2 gap-4 lg:grid-cols-4">
         <FigureCard icon={Users} label={t()('comm.jogadoresOnline')} testId="figura-jogadores">
-          <Show when={currentStats() !== null} fallback={<Spinner />}>
+          <Show when={currentStats() !== null || statsEnded()} fallback={<Spinner />}>
             {jogadores()}
           </Show>
         </FigureCard>
         <FigureCard icon={Wifi} label={t()('comunidade.latencia')} testId="figura-latencia">
-          <Show when={latencia() !== null} fallback={<Spinner />}>
-            {`${latencia()}ms`}
+          {/* An offline realm answers without a latency: a dash, not a spinner. */}
+          <Show when={status() !== null} fallback={<Spinner />}>
+            {latencia() === null ? '—' : `${latencia()}ms`}
           </Show>
         </FigureCard>
         <FigureCard icon={Globe} label={t()('comm.tipoRealm')} testId="figura-realm">
@@ -180,7 +186,13 @@ export function CommunityPage() {
           <h2 class="font-serif text-xl font-bold text-foreground">{t()('comm.infoServidor')}</h2>
           <div class="rounded-lg border border-border/60 bg-card/60 px-4 py-1 backdrop-blur">
             <InfoRow label={t()('comunidade.realmlist')}>
-              <code class="rounded bg-secondary px-2 py-0.5 font-mono text-xs text-gold">{realmlistLine}</code>
+              <Show when={realmHost()}>
+                {(host) => (
+                  <code class="rounded bg-secondary px-2 py-0.5 font-mono text-xs text-gold" data-testid="realmlist-line">
+                    {realmlistFor(host())}
+                  </code>
+                )}
+              </Show>
             </InfoRow>
             <InfoRow label={t()('comm.versao')}>5.4.8 (Build 18414)</InfoRow>
             <InfoRow label={t()('comm.fuso')}>GMT-3 (Brasília)</InfoRow>

@@ -195,19 +195,22 @@ describe('DailyChestTab opening', () => {
     expect(screen.queryByTestId('chest-paid-open')).toBeNull();
   });
 
-  it('sends nothing for an opening without a claim id', async () => {
-    let delivered = 0;
+  it('offers no send button for an opening without a claim id', async () => {
     const { fake } = await renderChest({
       'GET /api/caixa-diaria': { data: STATUS },
       'POST /api/caixa-diaria': { data: { raridade: 'rara', cor: '#3B82F6', recompensa: reward(5, 'rara') } },
-      'POST /api/caixa-diaria/entregar': () => (++delivered, { status: 502, data: { erro: 'Correio fora do ar' } }),
+      'POST /api/caixa-diaria/entregar': { data: {} },
     });
     fireEvent.click(screen.getByTestId('chest-open'));
     await settle();
     await vi.advanceTimersByTimeAsync(1400);
     fireEvent.click(screen.getByTestId('chest-claim'));
-    await chooseAndSend('Zuljin');
-    expect(delivered).toBe(0);
+    await settle();
+    fireEvent.click(screen.getByText('Zuljin').closest('button')!);
+    // A character is chosen, but there is no claim to send: the button says so by being disabled.
+    expect(screen.getByTestId('send-reward')).toBeDisabled();
+    fireEvent.click(screen.getByTestId('send-reward'));
+    await settle();
     expect(screen.getByRole('dialog')).toBeInTheDocument();
     expect(callsTo(fake, 'POST /api/caixa-diaria/entregar')).toBe(0);
   });

@@ -7,6 +7,7 @@ import LoaderCircle from 'lucide-solid/icons/loader-circle';
 import Lock from 'lucide-solid/icons/lock';
 import { useT } from '../../i18n';
 import { ApiError } from '../../shell/api';
+import { refreshBalance, reportBalance } from '../../shell/balance';
 import { DpIcon } from '../../shell/DpIcon';
 import {
   deliverDailyReward,
@@ -77,6 +78,7 @@ export function DailyChestTab() {
       setSegundos(secs);
       setStatus(s);
       setState(next);
+      reportBalance(s.saldoDp);
     } catch {
       if (!alive() || mine !== loads) return;
       setErro(t()('rev.erroAbrirCaixa'));
@@ -103,6 +105,9 @@ export function DailyChestTab() {
     let r: ChestOpenResult;
     try {
       r = (await openDailyChest()) ?? {};
+      // A paid opening took DP; a free one may say the balance changed.
+      if (paid) refreshBalance();
+      else reportBalance(r.saldoDp);
     } catch (err) {
       if (!alive()) return;
       await load();
@@ -364,7 +369,13 @@ export function DailyChestTab() {
       </Show>
 
       <Show when={chooserOpen()}>
-        <CharacterChooser sending={sending()} error={chooserErro()} onConfirm={(id) => void deliver(id)} onClose={closeChooser} />
+        <CharacterChooser
+          sending={sending()}
+          error={chooserErro()}
+          canSend={historyClaim() !== null || claimId() !== null}
+          onConfirm={(id) => void deliver(id)}
+          onClose={closeChooser}
+        />
       </Show>
     </div>
   );

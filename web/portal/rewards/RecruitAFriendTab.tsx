@@ -11,6 +11,7 @@ import LoaderCircle from 'lucide-solid/icons/loader-circle';
 import User from 'lucide-solid/icons/user';
 import UserCheck from 'lucide-solid/icons/user-check';
 import { useT } from '../../i18n';
+import { refreshBalance } from '../../shell/balance';
 import { classNames } from '../../shell/classNames';
 import { openUrl } from '../../shell/native';
 import { claimRafReward, getRafStatus, type RafReward, type RafStatus } from './api';
@@ -60,6 +61,7 @@ export function RecruitAFriendTab() {
     setMensagem(null);
     try {
       const answer = await claimRafReward(id);
+      refreshBalance();
       if (!alive()) return;
       setMensagem({ texto: answer?.mensagem || t()('rev.recompensaEnviada'), sucesso: true });
       void load();

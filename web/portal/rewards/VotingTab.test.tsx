@@ -32,7 +32,8 @@ describe('VotingTab loading', () => {
   it.each([
     ['success', { data: STATUS }, '[data-testid="vote-balance"]', '1.250'],
     ['no sites', { data: { ...STATUS, sites: [] } }, '[data-testid="vote-notice"]', 'Vote on each site every 12 hours and earn 15 DP per vote.'],
-    ['error answer', { status: 500, data: { erro: 'x' } }, '[data-testid="vote-error"]', 'Error fetching voting status.'],
+    ['refusal with a reason', { status: 403, data: { erro: 'Conta suspensa para votação.' } }, '[data-testid="vote-error"]', 'Conta suspensa para votação.'],
+    ['refusal without a reason', { status: 500, data: {} }, '[data-testid="vote-error"]', 'Erro desconhecido na requisição.'],
     ['bridge failure', { fail: 'Erro de rede' }, '[data-testid="vote-error"]', 'Error fetching voting status.'],
   ])('%s', async (_n, route, selector, text) => {
     const gate = deferred<typeof route>();

@@ -9,6 +9,8 @@ import RefreshCw from 'lucide-solid/icons/refresh-cw';
 import Timer from 'lucide-solid/icons/timer';
 import Vote from 'lucide-solid/icons/vote';
 import { useT } from '../../i18n';
+import { ApiError } from '../../shell/api';
+import { refreshBalance, reportBalance } from '../../shell/balance';
 import { classNames } from '../../shell/classNames';
 import { DpIcon } from '../../shell/DpIcon';
 import { openUrl } from '../../shell/native';
@@ -38,9 +40,11 @@ export function VotingTab() {
       const s = await getVotingStatus();
       if (!alive() || mine !== loads) return;
       setStatus(s && typeof s === 'object' ? s : null);
-    } catch {
+      reportBalance(s?.saldoDp);
+    } catch (err) {
       if (!alive() || mine !== loads) return;
-      setErro(t()('rev.erroVotacao'));
+      // The server's own reason when it refused; the tab's text otherwise.
+      setErro(err instanceof ApiError && err.message ? err.message : t()('rev.erroVotacao'));
     } finally {
       if (alive() && mine === loads) {
         setLoading(false);
@@ -62,6 +66,7 @@ export function VotingTab() {
     setMensagem(null);
     try {
       const answer = await claimVoteReward(site.site);
+      refreshBalance();
       if (!alive()) return;
       setMensagem({ texto: answer?.mensagem || t()('rev.recompensaEnviada'), sucesso: true });
       void load(true);

@@ -13,6 +13,8 @@ import { ornatePalette } from './rarity';
 export function CharacterChooser(props: {
   sending: boolean;
   error: string | null;
+  /** False when there is no claim to send (an opening answered without a claim id). */
+  canSend: boolean;
   onConfirm: (characterId: number) => void;
   onClose: () => void;
 }) {
@@ -36,7 +38,7 @@ export function CharacterChooser(props: {
 
   const confirm = () => {
     const id = chosen();
-    if (id !== null && !props.sending) props.onConfirm(id);
+    if (id !== null && !props.sending && props.canSend) props.onConfirm(id);
   };
 
   return (
@@ -135,7 +137,7 @@ export function CharacterChooser(props: {
               type="button"
               class="flex items-center gap-2 rounded-md px-4 py-2 text-sm font-bold transition-[filter] hover:brightness-110 disabled:cursor-not-allowed disabled:opacity-50"
               style={{ background: 'linear-gradient(to bottom, #efdbab, #c9ab72 48%, #ac884f)', color: '#211827' }}
-              disabled={chosen() === null || props.sending}
+              disabled={chosen() === null || props.sending || !props.canSend}
               data-testid="send-reward"
               onClick={confirm}
             >
