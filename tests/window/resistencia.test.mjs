@@ -82,18 +82,21 @@ describe('soak: a player session in the real window', { timeout: (SEGUNDOS + 180
     assert.ok(n > 0, 'progress events reached the page');
   }
 
+  const contagem = { roda: 0, teclado: 0 };
   async function rolar() {
     const area = await s.web.findElement(By.css('[data-testid=page-area], main, body'));
     try {
       await s.web.actions().scroll(0, 0, 0, 700, area).perform();
       await s.web.actions().scroll(0, 0, 0, -400, area).perform();
+      contagem.roda++;
     } catch {
       // A driver without wheel input: the keyboard scrolls instead.
       await s.web.actions().sendKeys(Key.PAGE_DOWN, Key.PAGE_DOWN, Key.PAGE_UP).perform();
+      contagem.teclado++;
     }
   }
 
-  test(`${SEGUNDOS} s of installs, patches, page switches, scrolling, language changes and dialogs`, async () => {
+  test(`${SEGUNDOS} s of installs, patches, page switches, scrolling, language changes and dialogs`, async (t) => {
     const fim = Date.now() + SEGUNDOS * 1000;
     let voltas = 0;
     while (Date.now() < fim) {
@@ -117,6 +120,7 @@ describe('soak: a player session in the real window', { timeout: (SEGUNDOS + 180
       assert.ok(existsSync(join(pasta, 'Corvanta', 'Wow.exe')) || existsSync(join(pasta, 'Wow.exe')), 'client extracted');
       voltas++;
     }
+    t.diagnostic(`${voltas} rounds; scrolled ${contagem.roda} times with the wheel, ${contagem.teclado} with the keyboard`);
     assert.ok(voltas > 0);
     assert.equal(codigoSaida(s), null, 'the launcher still runs');
     assert.ok(pidLauncher(s));
