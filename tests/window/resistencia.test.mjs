@@ -2,13 +2,15 @@
 // 90 s by default) it repeats what a player does in a session: installs the
 // client (download and extraction with their event streams), applies a
 // patch, switches pages, scrolls them with the mouse wheel, changes the
-// interface language and opens a file dialog. At the end the launcher must
+// interface language and opens the real folder chooser (closed with Escape). At the end the launcher must
 // still run, answer, and have left no crash.log. A longer run: set
 // CORVANTA_SOAK_SECONDS (e.g. 900) and run this file alone.
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
@@ -17,6 +19,8 @@ import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { iniciarArmazenamento } from './support/armazenamento.mjs';
 import { ate, codigoSaida, iniciar, noPagina, novaPastaDados, parar, pidLauncher } from './support/launcher.mjs';
 
+const aqui = dirname(fileURLToPath(import.meta.url));
+const TITULO_PASTA = 'Selecione a pasta do jogo (instalação existente ou destino do download)';
 const SEGUNDOS = Number(process.env.CORVANTA_SOAK_SECONDS || 90);
 const CAMINHO_CLIENTE = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
 const CAMINHO_PATCH = '/patches/corvanta-patch-1.1.zip';
@@ -24,13 +28,9 @@ const PAGINAS = ['inicio', 'raides', 'recompensas', 'comunidade', 'download', 's
 const IDIOMAS = ['pt', 'en', 'es', 'de', 'ru'];
 
 describe('soak: a player session in the real window', { timeout: (SEGUNDOS + 180) * 1000 }, () => {
-  let s, portal, armazenamento, base, picker;
+  let s, portal, armazenamento, base;
   before(async () => {
     base = novaPastaDados();
-    picker = join(base, 'picker.txt');
-    const imagem = join(base, 'captura.png');
-    writeFileSync(imagem, randomBytes(2048));
-    writeFileSync(picker, imagem);
     const cliente = criarZip([
       ['Corvanta/', ''],
       ['Corvanta/Wow.exe', Buffer.concat([Buffer.from('MZ'), Buffer.from(' stand-in\n')])],
@@ -46,7 +46,7 @@ describe('soak: a player session in the real window', { timeout: (SEGUNDOS + 180
     portal = await startFakePortal();
     s = await iniciar({
       base,
-      env: { CORVANTA_API_URL: portal.url, CORVANTA_STORAGE_URL: armazenamento.url, CORVANTA_TEST_PICKER: picker },
+      env: { CORVANTA_API_URL: portal.url, CORVANTA_STORAGE_URL: armazenamento.url },
     });
   });
   after(async () => {
@@ -54,6 +54,14 @@ describe('soak: a player session in the real window', { timeout: (SEGUNDOS + 180
     await armazenamento?.fechar();
     await portal?.close();
   });
+
+  function janelaComTitulo(titulo) {
+    for (const linha of execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' }).split('\n')) {
+      const m = /^\s*(0x[0-9a-f]+) "(.*)": \(/.exec(linha);
+      if (m && m[2] === titulo) return m[1];
+    }
+    return null;
+  }
 
   const invocar = (cmd, args) =>
     noPagina(s, 'return await window.__CORVANTA__.invoke(arguments[0], arguments[1]);', cmd, args);
@@ -115,8 +123,13 @@ describe('soak: a player session in the real window', { timeout: (SEGUNDOS + 180
         IDIOMAS[voltas % IDIOMAS.length],
       );
       await rolar();
-      const escolha = await invocar('selecionar_imagem', {});
-      assert.equal(escolha.erro, undefined, escolha.erro);
+      // The real GTK chooser, closed with the Escape key: the answer is null.
+      await s.web.executeScript(
+        "window.__escolha = undefined; window.__CORVANTA__.invoke('selecionar_pasta_jogo').then((v) => { window.__escolha = { v }; }, (e) => { window.__escolha = { e }; });",
+      );
+      const janela = await ate(() => janelaComTitulo(TITULO_PASTA), 10000, 'folder chooser');
+      execFileSync('/usr/bin/python3', [join(aqui, 'support', 'teclado.py'), janela, 'Escape']);
+      assert.deepEqual(await ate(() => s.web.executeScript('return window.__escolha;'), 10000, 'chooser answer'), { v: null });
       assert.ok(existsSync(join(pasta, 'Corvanta', 'Wow.exe')) || existsSync(join(pasta, 'Wow.exe')), 'client extracted');
       voltas++;
     }
