@@ -1,14 +1,13 @@
 #include "dialogs/seletores.hpp"
 
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <utility>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "game/config_jogo.hpp"
 #include "game/texto.hpp"
