@@ -6,6 +6,8 @@
 
 #include "app_config/assets.hpp"
 #include "lib/modo_normal.hpp"
+#include "platform/paths.hpp"
+#include "platform/registro_falhas.hpp"
 #include "platform/gtk/shell_gtk.hpp"
 
 namespace corvanta {
@@ -22,6 +24,13 @@ namespace corvanta {
 // Updater mode for "--updater <path>", normal mode otherwise; in the normal
 // mode the leftover "corvanta-updater.bat" goes first.
 [[noreturn]] static void escolher_modo(int argc, char** argv) {
+  // Before any library sets up handlers of its own: a fatal signal leaves a
+  // line in "crash.log" beside "game-config.json".
+  try {
+    instalar_registro_falhas(pasta_dados_app() / "crash.log");
+  } catch (...) {
+    // No app-data folder: the system's own handling (core dump) stays.
+  }
   std::vector<std::string> argumentos(argv, argv + argc);
   EscolhaModo escolha = escolher_modo_execucao(argumentos);
   if (escolha.modo == EscolhaModo::Modo::Updater) {

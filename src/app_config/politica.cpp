@@ -1,6 +1,10 @@
 #include "app_config/politica.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "lib/enderecos.hpp"
 
 namespace corvanta {
 
@@ -80,6 +84,32 @@ std::string texto_recusa(std::string_view operacao, std::string_view rotulo) {
   std::string t = "operation ";
   t.append(operacao).append(" not allowed on window '").append(rotulo).append("'");
   return t;
+}
+
+std::string origem_imagem_extra(std::string_view origem) {
+  constexpr std::string_view http = "http://";
+  if (origem.substr(0, http.size()) != http) return {};
+  // Scheme, host and port only: a path, query or fragment is not an origin.
+  std::string_view autoridade = origem.substr(http.size());
+  autoridade = autoridade.substr(0, autoridade.find_first_of("/?#"));
+  std::string resultado = std::string(http) + std::string(autoridade);
+  if (autoridade.empty() || !url_permitida(resultado)) return {};
+  // Nothing a policy source list could read as a separator or a wildcard.
+  for (char c : autoridade)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == ':' || c == '[' || c == ']' || c == '-'))
+      return {};
+  return resultado;
+}
+
+std::string politica_conteudo(std::string_view origem_api, std::string_view origem_storage) {
+  std::string imagens = "img-src 'self' https: data:";
+  std::string api = origem_imagem_extra(origem_api);
+  std::string storage = origem_imagem_extra(origem_storage);
+  if (!api.empty()) imagens += " " + api;
+  if (!storage.empty() && storage != api) imagens += " " + storage;
+  return "default-src 'self'; script-src 'self'; style-src 'self'; style-src-attr 'unsafe-inline'; " + imagens +
+         "; font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; "
+         "frame-ancestors 'none'";
 }
 
 bool endereco_permitido_opener(std::string_view e) {

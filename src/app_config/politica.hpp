@@ -33,11 +33,19 @@ inline constexpr std::string_view abrir_endereco = "opener:open-url";
 // or <style> element does not run. Style attributes are allowed: the UI's
 // compiler puts fixed styles into its element templates, and an attribute
 // can neither run code nor load anything that img-src and font-src refuse.
-inline constexpr std::string_view POLITICA_CONTEUDO =
-    "default-src 'self'; script-src 'self'; style-src 'self'; style-src-attr 'unsafe-inline'; "
-    "img-src 'self' https: data:; "
-    "font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; "
-    "frame-ancestors 'none'";
+//
+// Uploaded images (ticket screenshots, news covers) are served by the web
+// API and the object storage. When one of those is a plain-http loopback
+// origin (a local portal in development and tests, the only http the
+// network code accepts), that one origin is added to img-src; any other
+// origin given adds nothing.
+std::string politica_conteudo(std::string_view origem_api, std::string_view origem_storage);
+
+// The image origin a configured service origin adds to img-src: the origin
+// itself ("http://127.0.0.1:8080", no path) when it is plain http on a
+// loopback host; empty otherwise (https is already allowed, and anything
+// else stays out).
+std::string origem_imagem_extra(std::string_view origem);
 
 // The distinct operations granted to a window label (empty for any label
 // other than "main" and "updater").

@@ -1,12 +1,15 @@
 #include "dialogs/seletores.hpp"
 
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "game/config_jogo.hpp"
 #include "game/texto.hpp"
 
 namespace corvanta {
@@ -49,7 +52,9 @@ class Remetente {
 Comando seletor(std::string nome, PedidoDialogo pedido, std::optional<Escolha> lembrar = std::nullopt) {
   return Comando{std::move(nome), TipoComando::Lento,
                  [pedido = std::move(pedido), lembrar](const Argumentos&, AppHandle& app) {
-                   Resposta r = escolher_pelo_dialogo(app, pedido);
+                   PedidoDialogo p = pedido;
+                   p.pasta_inicial = pasta_inicial_dos_dialogos(app, std::getenv("HOME"));
+                   Resposta r = escolher_pelo_dialogo(app, p);
                    if (lembrar && r.ok()) {
                      Json v = Json::parse(r.json());
                      if (v.is_string()) lembrar_escolha(*lembrar, v.get<std::string>());
@@ -82,6 +87,20 @@ bool foi_escolhido(Escolha tipo, const std::string& caminho) {
   auto& e = escolhidos();
   std::lock_guard<std::mutex> l(e.m);
   return e.caminhos.count({tipo, caminho}) > 0;
+}
+
+std::optional<std::string> pasta_inicial_dos_dialogos(AppHandle& app, const char* home) {
+  try {
+    auto cfg = carregar_config(app);
+    if (cfg.ok() && cfg.valor().pasta_jogo && !cfg.valor().pasta_jogo->empty()) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(*cfg.valor().pasta_jogo, ec)) return *cfg.valor().pasta_jogo;
+    }
+  } catch (...) {
+    // An unreadable configuration only costs the starting folder.
+  }
+  if (home && *home) return std::string(home);
+  return std::nullopt;
 }
 
 Resposta escolher_pelo_dialogo(AppHandle& app, const PedidoDialogo& pedido) {

@@ -18,6 +18,11 @@ enum class Escolha { Imagem, ZipPatch };
 void lembrar_escolha(Escolha tipo, const std::string& caminho);
 bool foi_escolhido(Escolha tipo, const std::string& caminho);
 
+// The folder every picker opens in: the configured game folder when it is an
+// existing folder, else `home` (the user's home folder) when given. Without
+// one the dialog would open in "Recent", where a folder cannot be chosen.
+std::optional<std::string> pasta_inicial_dos_dialogos(AppHandle& app, const char* home);
+
 // Shows `pedido` and waits (on the calling worker thread) for its answer.
 Resposta escolher_pelo_dialogo(AppHandle& app, const PedidoDialogo& pedido);
 

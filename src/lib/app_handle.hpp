@@ -24,6 +24,7 @@ struct PedidoDialogo {
   TipoDialogo tipo = TipoDialogo::EscolherPasta;
   std::optional<std::string> titulo;    // none: the system's default title
   std::vector<FiltroArquivo> filtros;
+  std::optional<std::string> pasta_inicial;  // the folder the dialog opens in; none: the service's default
 };
 
 // Native file and folder pickers. `mostrar` may be called from any thread;

@@ -108,6 +108,10 @@ void DialogosGtk::mostrar(const PedidoDialogo& pedido, Conclusao concluir) {
       for (const auto& e : f.extensoes) gtk_file_filter_add_pattern(filtro, padrao_sem_caixa(e).c_str());
       gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(d), filtro);
     }
+    // Opened in a real folder: left to itself the chooser starts in
+    // "Recent", where a folder cannot be chosen at all.
+    if (pedido.pasta_inicial)
+      gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(d), pedido.pasta_inicial->c_str());
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(d), pai != nullptr);
     auto* p = new Pendente{d, std::move(concluir)};
     g_signal_connect(d, "response", G_CALLBACK(ao_responder), p);

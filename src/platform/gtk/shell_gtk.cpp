@@ -6,6 +6,7 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "app_config/politica.hpp"
+#include "lib/enderecos.hpp"
 #include "lib/json_profundidade.hpp"
 #include "platform/gtk/ajustes_memoria.hpp"
+#include "platform/gtk/ambiente.hpp"
 #include "platform/gtk/bandeja_sni.hpp"
 #include "platform/gtk/dialogos_gtk.hpp"
 #include "platform/gtk/notificacoes.hpp"
@@ -24,6 +27,7 @@
 #include "platform/gtk/principal.hpp"
 #include "platform/gtk/recuperacao.hpp"
 #include "platform/paths.hpp"
+#include "platform/registro_falhas.hpp"
 
 namespace corvanta::gtk {
 
@@ -63,6 +67,23 @@ struct RespostaPendente {
   RespostaPendente& operator=(const RespostaPendente&) = delete;
 };
 
+// A command the page waits for: named in the crash log from the call until
+// its answer (or until nobody can answer it any more).
+class CanalEmAndamento : public CanalResposta {
+ public:
+  CanalEmAndamento(const std::string& nome, std::shared_ptr<CanalResposta> canal)
+      : vaga_(iniciar_comando(nome)), canal_(std::move(canal)) {}
+  ~CanalEmAndamento() override { concluir_comando(vaga_.exchange(-1)); }
+  void responder(const Resposta& r) override {
+    concluir_comando(vaga_.exchange(-1));
+    canal_->responder(r);
+  }
+
+ private:
+  std::atomic<int> vaga_;
+  std::shared_ptr<CanalResposta> canal_;
+};
+
 // A dialog service for an application that registered none: nothing is
 // shown and the callback is dropped.
 class SemDialogos : public ServicoDialogos {
@@ -96,6 +117,8 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   GtkWidget* menu = nullptr;
   int codigo_saida = 0;
   bool loop_rodando = false;
+  // The Content-Security-Policy of every response of the app origin.
+  std::string politica_paginas;
 
   ~Impl() override;
   // Destroys the windows, the tray icon and the web context; the object
@@ -638,6 +661,7 @@ void ConstrutorAppGtk::Impl::pedir_saida(int codigo) {
 void ConstrutorAppGtk::Impl::emitir(std::string_view evento, const std::string& payload_json) {
   // Only well-formed JSON reaches a page as a payload.
   if (!Json::accept(payload_json)) return;
+  registrar_evento(evento);
   invocar_no_principal([this, evento = std::string(evento), payload = payload_json] {
     for (auto& j : janelas) j->emitir(evento, payload);
   });
@@ -668,7 +692,9 @@ void ConstrutorAppGtk::Impl::tratar_mensagem(JanelaGtk& j, const std::string& te
       return;
     }
     std::string nome = m["cmd"].get<std::string>();
-    ChamadaComando chamada{nome, m.contains("args") ? m["args"] : Json(nullptr), canal};
+    // Kept in flight until answered, for the crash log.
+    auto marcado = std::make_shared<CanalEmAndamento>(nome, canal);
+    ChamadaComando chamada{nome, m.contains("args") ? m["args"] : Json(nullptr), marcado};
     bool conhecido = comandos && comandos(std::move(chamada), *this);
     if (!conhecido) canal->responder(Resposta::erro(texto_comando_desconhecido(nome)));
     return;
@@ -788,7 +814,7 @@ void ConstrutorAppGtk::Impl::servir(WebKitURISchemeRequest* pedido) {
   // Also as a header, so the page's fetch() sees the type too.
   SoupMessageHeaders* cab = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(cab, "Content-Type", asset->tipo.c_str());
-  soup_message_headers_replace(cab, "Content-Security-Policy", std::string(POLITICA_CONTEUDO).c_str());
+  soup_message_headers_replace(cab, "Content-Security-Policy", politica_paginas.c_str());
   webkit_uri_scheme_response_set_http_headers(r, cab);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(pedido, r);
   g_object_unref(r);
@@ -849,6 +875,14 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
   gtk_window_set_default_size(gw, static_cast<int>(definicao.largura), static_cast<int>(definicao.altura));
   if (definicao.centralizada) gtk_window_set_position(gw, GTK_WIN_POS_CENTER);
   gtk_window_set_resizable(gw, definicao.redimensionavel);
+  if (definicao.largura_minima > 0 || definicao.altura_minima > 0) {
+    // A geometry hint, so the window manager's resize, the toolkit's own
+    // edges and gtk_window_resize all stop there.
+    GdkGeometry g{};
+    g.min_width = static_cast<gint>(definicao.largura_minima);
+    g.min_height = static_cast<gint>(definicao.altura_minima);
+    gtk_window_set_geometry_hints(gw, nullptr, &g, GDK_HINT_MIN_SIZE);
+  }
   if (definicao.decorada) {
     gtk_window_set_decorated(gw, TRUE);
   } else if (definicao.sombra) {
@@ -920,8 +954,10 @@ int ConstrutorAppGtk::Impl::executar() {
   const char* a = std::getenv("CORVANTA_AUTOMATION");
   automacao = a && std::strcmp(a, "1") == 0;
   if (opener_registrado) opener = criar_opener();
+  politica_paginas = politica_conteudo(url_api(), url_storage());
   if (!dialogos_) dialogos_ = std::make_unique<SemDialogos>();
 
+  preparar_ambiente_gtk();
   g_set_prgname(std::string(NOME_PACOTE).c_str());
   g_set_application_name(config.nome_produto.c_str());
   if (!gtk_init_check(nullptr, nullptr)) erro_fatal(mensagem_falha, "cannot open the display");

@@ -1,6 +1,7 @@
 // Grants per window label, the opener's scope and the app origin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -88,6 +89,55 @@ TEST(PoliticaOpener, ScopeAllowsOnlyFourSchemes) {
       {"steam://run/1", false},
   };
   for (const auto& c : casos) EXPECT_EQ(endereco_permitido_opener(c.url), c.ok) << c.url;
+}
+
+// img-src of the page policy, as a set of its sources.
+std::set<std::string> fontes_imagem(const std::string& politica) {
+  auto i = politica.find("img-src ");
+  EXPECT_NE(i, std::string::npos) << politica;
+  std::string diretiva = politica.substr(i + 8, politica.find(';', i) - i - 8);
+  std::set<std::string> fontes;
+  for (std::size_t p = 0; p < diretiva.size();) {
+    std::size_t f = diretiva.find(' ', p);
+    if (f == std::string::npos) f = diretiva.size();
+    if (f > p) fontes.insert(diretiva.substr(p, f - p));
+    p = f + 1;
+  }
+  return fontes;
+}
+
+TEST(PoliticaConteudo, ImagesFromLoopbackHttpServiceOriginsOnly) {
+  const std::set<std::string> base{"'self'", "https:", "data:"};
+  struct Caso {
+    std::string_view api, storage;
+    std::set<std::string> extras;
+  } casos[] = {
+      // the built-in https services: nothing more than https: itself
+      {"https://api.corvanta.gg", "https://storage.corvanta.gg", {}},
+      // a local portal and storage (development, tests)
+      {"http://127.0.0.1:4100", "http://127.0.0.1:4200", {"http://127.0.0.1:4100", "http://127.0.0.1:4200"}},
+      {"http://localhost:8080", "https://storage.corvanta.gg", {"http://localhost:8080"}},
+      {"http://[::1]:9000", "http://[::1]:9000", {"http://[::1]:9000"}},
+      // only the origin, never a path
+      {"http://127.0.0.1:4100/api/", "https://s", {"http://127.0.0.1:4100"}},
+      // plain http elsewhere never widens the policy
+      {"http://api.corvanta.gg", "http://10.0.0.5:80", {}},
+      {"http://127.0.0.1.evil.com", "http://localhost.evil:1", {}},
+      {"http://user@127.0.0.1:1", "http://127.0.0.1;script-src *", {}},
+      {"http://127.0.0.1 *", "http://*", {}},
+      {"", "javascript:alert(1)", {}},
+  };
+  for (const auto& c : casos) {
+    std::string p = politica_conteudo(c.api, c.storage);
+    std::set<std::string> esperado = base;
+    esperado.insert(c.extras.begin(), c.extras.end());
+    EXPECT_EQ(fontes_imagem(p), esperado) << c.api << " | " << c.storage;
+    // Every other directive stays as it is.
+    EXPECT_NE(p.find("script-src 'self';"), std::string::npos) << p;
+    EXPECT_NE(p.find("connect-src 'self';"), std::string::npos) << p;
+    EXPECT_NE(p.find("default-src 'self';"), std::string::npos) << p;
+    EXPECT_EQ(std::count(p.begin(), p.end(), ';'), 10) << p;
+  }
 }
 
 TEST(PoliticaOrigem, OnlyTheAppOriginCounts) {

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
+#include "game/config_jogo.hpp"
 #include "lib/dispatcher.hpp"
 #include "support/fake_app.hpp"
+#include "support/pasta_temporaria.hpp"
 
 namespace corvanta {
 namespace {
 
 using teste::CanalGravado;
 using teste::FakeAppHandle;
+using teste::PastaTemporaria;
 
 Resposta chamar(const Comando& cmd, FakeAppHandle& app) {
   std::vector<Comando> tabela{cmd};
@@ -57,6 +61,59 @@ TEST(Seletores, PedidosComTituloEFiltros) {
   EXPECT_EQ(comando_selecionar_arquivo_zip().nome, "selecionar_arquivo_zip");
   EXPECT_EQ(comando_selecionar_zip_patch().nome, "selecionar_zip_patch");
   EXPECT_EQ(comando_selecionar_imagem().nome, "selecionar_imagem");
+}
+
+// Every picker opens in the configured game folder when it exists, else in
+// the home folder: never in "Recent", where a folder cannot be chosen.
+TEST(Seletores, PastaInicialJogoConfiguradoSenaoHome) {
+  PastaTemporaria t;
+  std::filesystem::create_directories(t / "dados");
+  std::filesystem::create_directories(t / "jogo");
+  std::filesystem::create_directories(t / "casa");
+  { std::ofstream(t / "arquivo") << "x"; }
+  const std::string home = (t / "casa").string();
+  struct Caso {
+    const char* nome;
+    std::optional<std::string> pasta_jogo;  // nullopt: no configuration file
+    const char* home;
+    std::optional<std::string> esperado;
+  } casos[] = {
+      {"game folder configured", (t / "jogo").string(), home.c_str(), (t / "jogo").string()},
+      {"no configuration", std::nullopt, home.c_str(), home},
+      {"game folder gone", (t / "sumiu").string(), home.c_str(), home},
+      {"game folder is a file", (t / "arquivo").string(), home.c_str(), home},
+      {"no game folder, no home", std::nullopt, nullptr, std::nullopt},
+      {"empty home", std::nullopt, "", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    std::filesystem::remove(t / "dados" / "game-config.json");
+    FakeAppHandle app(t / "dados");
+    if (c.pasta_jogo) {
+      GameConfig cfg = config_padrao();
+      cfg.pasta_jogo = c.pasta_jogo;
+      ASSERT_FALSE(salvar_config(app, cfg)) << c.nome;
+    }
+    EXPECT_EQ(pasta_inicial_dos_dialogos(app, c.home), c.esperado) << c.nome;
+  }
+  // A configuration that cannot be read: the home folder.
+  { std::ofstream(t / "dados" / "game-config.json") << "{nao e json"; }
+  FakeAppHandle app(t / "dados");
+  EXPECT_EQ(pasta_inicial_dos_dialogos(app, home.c_str()), home);
+}
+
+TEST(Seletores, TodosOsSeletoresPedemAPastaDoJogo) {
+  PastaTemporaria t;
+  std::filesystem::create_directories(t / "jogo");
+  FakeAppHandle app(t.caminho());
+  GameConfig cfg = config_padrao();
+  cfg.pasta_jogo = (t / "jogo").string();
+  ASSERT_FALSE(salvar_config(app, cfg));
+  for (auto fabrica : {comando_selecionar_pasta_jogo, comando_selecionar_arquivo_zip, comando_selecionar_zip_patch,
+                       comando_selecionar_imagem})
+    app.roteirizar({std::nullopt}), chamar(fabrica(), app);
+  auto pedidos = app.pedidos();
+  ASSERT_EQ(pedidos.size(), 4u);
+  for (const auto& p : pedidos) EXPECT_EQ(p.pasta_inicial, (t / "jogo").string());
 }
 
 TEST(Seletores, CanceladoNuloENaoMostradoErro) {
