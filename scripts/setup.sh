@@ -24,11 +24,14 @@ PACKAGES=(
   dpkg-dev file
 )
 
+# One dpkg-query for the whole list (a call per package costs seconds).
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 # Node.js: the machine's own when present (it ships npm); Debian's otherwise.
 if ! command -v node >/dev/null 2>&1; then missing+=(nodejs); fi
