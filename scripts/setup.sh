@@ -24,15 +24,15 @@ PACKAGES=(
   dpkg-dev file
 )
 
+# One dpkg-query for the whole list (a call per package costs seconds).
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
-# Node.js: the machine's own when present (it ships npm); Debian's otherwise.
-if ! command -v node >/dev/null 2>&1; then missing+=(nodejs); fi
-if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 
 if ((${#missing[@]})); then
   SUDO=""
@@ -40,6 +40,22 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Node.js: the machine's own. The oldest the locked packages accept is
+# package.json's "engines"; Debian 12's own nodejs (18.x) is older, so it is
+# not installed from here: stop with a clear line instead of npm's warnings
+# and a failing build.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  echo "setup: Node.js 20.19 or newer with npm is needed (Debian 12's nodejs package is 18.x); install it first (see README)" >&2
+  exit 1
+fi
+if ! node -e '
+  const m = />=\s*(\d+)\.(\d+)/.exec(require("./package.json").engines.node);
+  const [a, b] = process.versions.node.split(".").map(Number);
+  process.exit(a > +m[1] || (a === +m[1] && b >= +m[2]) ? 0 : 1);'; then
+  echo "setup: Node.js $(node -v) is too old; this project needs $(node -p 'require("./package.json").engines.node') (see README)" >&2
+  exit 1
 fi
 
 # npm packages, only when the lock file changed since the last install.

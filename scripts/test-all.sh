@@ -5,6 +5,7 @@
 #   2. web     - Vitest (front-end units)
 #   3. browser - built pages in Debian's Chromium (node --test + playwright-core)
 #   4. window  - the real executable under Xvfb (node --test + WebKitWebDriver)
+#   5. tools   - the build tools, the fake servers and the demo (node --test)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -59,6 +60,8 @@ node_layer() {  # name, folder
 # 3. browser, 4. window
 node_layer browser tests/browser
 node_layer window tests/window
+# 5. tools
+node_layer tools tests/tools
 
 layers=""
 for name in "${!STATUS[@]}"; do layers+="$name=${STATUS[$name]} "; done

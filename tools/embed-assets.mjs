@@ -8,7 +8,15 @@
 // written: one assembler block that pulls the packed files in with .incbin
 // (nothing is turned into C arrays, so it compiles in a moment) and the
 // table `corvanta::assets_embutidos()` mapping "/path" to the packed bytes.
-import { mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+//
+// A file whose bytes did not change is not rewritten, so the build (which
+// re-checks timestamps after this step) neither recompiles nor re-links when
+// the front end was rebuilt to the same contents. The generated source names
+// the SHA-256 of every packed file: the compiler does not see .incbin inputs
+// as dependencies, so a changed asset under an unchanged name must still
+// change the source it is assembled from.
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative, resolve, sep } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
 
@@ -76,8 +84,13 @@ function literalC(texto) {
   return s + '"';
 }
 
+/** Writes `dados` to `arq` unless it already holds exactly these bytes. */
+function gravarSeMudou(arq, dados) {
+  if (existsSync(arq) && readFileSync(arq).equals(Buffer.from(dados))) return;
+  writeFileSync(arq, dados);
+}
+
 const pastaBr = join(destino, 'assets');
-rmSync(pastaBr, { recursive: true, force: true });
 mkdirSync(pastaBr, { recursive: true });
 if (/["\\\n]/.test(pastaBr)) {
   console.error(`embed-assets: the build folder path cannot hold quotes, backslashes or newlines: ${pastaBr}`);
@@ -95,8 +108,9 @@ entradas.forEach((e, i) => {
   bruto += dados.length;
   packed += br.length;
   const arq = join(pastaBr, `${i}.br`);
-  writeFileSync(arq, br);
+  gravarSeMudou(arq, br);
   const s = `corvanta_asset_${i}`;
+  asm += `    // ${i}.br sha256 ${createHash('sha256').update(br).digest('hex')}\n`;
   asm += `    ".globl ${s}\\n.hidden ${s}\\n${s}:\\n.incbin \\"${arq}\\"\\n"\n`;
   asm += `    ".globl ${s}_fim\\n.hidden ${s}_fim\\n${s}_fim:\\n"\n`;
   decl += `extern const unsigned char ${s}[];\nextern const unsigned char ${s}_fim[];\n`;
@@ -126,5 +140,10 @@ ${tabela}  });
 
 }  // namespace corvanta
 `;
-writeFileSync(join(destino, 'assets_embutidos.cpp'), cpp);
+// Packed files of an earlier, larger front end.
+for (const nome of readdirSync(pastaBr)) {
+  const n = /^(\d+)\.br$/.exec(nome);
+  if (!n || Number(n[1]) >= entradas.length) rmSync(join(pastaBr, nome), { recursive: true, force: true });
+}
+gravarSeMudou(join(destino, 'assets_embutidos.cpp'), cpp);
 console.log(`embed-assets: ${entradas.length} files, ${bruto} bytes -> ${packed} bytes (Brotli)`);

@@ -1,11 +1,18 @@
 #!/usr/bin/env node
 // `make demo`: every screen of the launcher working without the real servers.
 // Starts on loopback the fake web API (which also plays the object storage),
-// a realm whose world and login ports accept connections, a small generated
-// game client, a published game patch and a published launcher version, and
-// a stand-in game; then starts the launcher pointed at all of it, with its
-// data in build/demo (fresh on every run). Ends everything when the launcher
-// ends (its tray menu's "Sair") or on Ctrl+C.
+// a realm whose world and login ports accept connections, a generated game
+// client served at a player's download speed, a registered game patch 1.1 and
+// a published launcher version, and a stand-in game; then starts the launcher
+// pointed at all of it, with its data in build/demo (fresh on every run).
+// Ends everything when the launcher ends (its tray menu's "Sair") or on
+// Ctrl+C, with the launcher's status (a crash is reported, never a quiet 0).
+//
+//   node tools/demo/demo.mjs [--check]
+//
+// --check starts everything, waits until the launcher's page has asked the
+// web API for its first data (the window is up), then quits the launcher and
+// ends: the start-up test of the demo.
 import { spawn } from 'node:child_process';
 import { chmodSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -13,16 +20,20 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startFakePortal } from '../fake-portal/server.mjs';
 import { criarZip } from '../fake-portal/zip.mjs';
+import { cachedClient, REALM_HOST } from './client.mjs';
+import { DEMO_SEED } from './content.mjs';
+import { describeExit } from './exit.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const BUILD = resolve(ROOT, process.env.BUILD || 'build');
 const BINARY = join(BUILD, 'corvanta-launcher');
 const HOME = join(BUILD, 'demo');
+const CACHE = join(BUILD, 'demo-cache');
 const CLIENT_PATH = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
-const PATCH_PATH = '/corvanta/patches/corvanta-patch-1.1.zip';
-// The demo's realm: the launcher is started with this host, and the client
-// ships a realm list that names it, as a real client names the real realm.
-const REALM_HOST = '127.0.0.1';
+/** The client is served at this speed, so progress, pause and resume can be seen. */
+const DOWNLOAD_RATE = 6 * 1024 * 1024;
+const CHECK = process.argv.includes('--check');
+const CHECK_TIMEOUT_MS = 120_000;
 
 /** A TCP port on 127.0.0.1 that accepts connections and says nothing (a realm server). */
 function realmPort() {
@@ -44,37 +55,32 @@ function writeExecutable(path, text) {
 }
 
 rmSync(HOME, { recursive: true, force: true });
-for (const d of ['data', 'cache', 'files', 'bin', 'games']) mkdirSync(join(HOME, d), { recursive: true, mode: 0o700 });
+for (const d of ['data', 'cache', 'bin', 'games']) mkdirSync(join(HOME, d), { recursive: true, mode: 0o700 });
 
-// The game client: a Windows-style layout whose Wow.exe starts with "MZ", so
-// the launcher starts it through `wine`, which the demo provides below.
-const mz = (text) => Buffer.concat([Buffer.from('MZ'), Buffer.from(`\n${text}\n`)]);
-writeFileSync(join(HOME, 'files/client.zip'), criarZip([
-  ['Corvanta/', ''],
-  ['Corvanta/Wow.exe', mz('Corvanta demo client (stand-in)')],
-  ['Corvanta/Data/', ''],
-  ['Corvanta/Data/enUS/', ''],
-  ['Corvanta/Data/enUS/realmlist.wtf', `set realmlist ${REALM_HOST}\r\n`],
-  ['Corvanta/Data/art.MPQ', Buffer.alloc(256 * 1024, 7)],
-  ['Corvanta/WTF/', ''],
-  ['Corvanta/WTF/Config.wtf', `SET locale "ptBR"\r\nSET realmList "${REALM_HOST}"\r\n`],
-]));
-writeFileSync(join(HOME, 'files/patch.zip'), criarZip([
-  ['Data/', ''],
-  ['Data/wow-update-base-1.1.MPQ', Buffer.alloc(64 * 1024, 1)],
-  ['Interface/', ''],
-  ['Interface/corvanta-1.1.txt', 'Corvanta patch 1.1\n'],
-]));
+const clientZip = cachedClient(CACHE);
 // The stand-in for wine: the "game" runs for a minute, or until closed.
 writeExecutable(join(HOME, 'bin/wine'), `#!/bin/sh
 echo "[demo] the game would start here: $*"
 exec sleep 60
 `);
 
-const portal = await startFakePortal();
-portal.storageFiles.set(CLIENT_PATH, join(HOME, 'files/client.zip'));
-portal.storageFiles.set(PATCH_PATH, join(HOME, 'files/patch.zip'));
-portal.gamePatch = { versao: '1.1', url: portal.url + PATCH_PATH, notas: 'Demo patch: new interface texts and a data archive.' };
+const portal = await startFakePortal({ seed: DEMO_SEED });
+portal.storageFiles.set(CLIENT_PATH, clientZip);
+portal.storageRate = DOWNLOAD_RATE;
+// Patch 1.1 is live: registered as staff would have uploaded it, so the patch
+// manager lists it and the manifest players read is the newest registered.
+portal.registerPatch({
+  versao: '1.1',
+  nome_arquivo: 'corvanta-patch-1.1.zip',
+  notas: 'New interface texts and a data archive.',
+  criado_em: new Date(Date.now() - 2 * 24 * 3600 * 1000).toISOString(),
+  bytes: criarZip([
+    ['Data/', ''],
+    ['Data/wow-update-base-1.1.MPQ', Buffer.alloc(64 * 1024, 1)],
+    ['Interface/', ''],
+    ['Interface/corvanta-1.1.txt', 'Corvanta patch 1.1\n'],
+  ]),
+});
 // The published launcher is this very version: the launcher is current.
 portal.launcher.manifest = { version: '0.3.18', url: portal.url + '/corvanta/launcher/corvanta-launcher', notes: 'Demo build' };
 portal.launcher.files.set('corvanta-launcher', BINARY);
@@ -94,7 +100,7 @@ const env = {
 };
 
 console.log(`Corvanta demo
-  web API and storage  ${portal.url}
+  web API and storage  ${portal.url} (the client downloads at ${DOWNLOAD_RATE / 1024 / 1024} MiB/s)
   realm                127.0.0.1 (world ${world.port}, login ${login.port})
   data                 ${HOME}
   accounts             thrall / lok-tar-ogar (player), jaina / kul-tiras-1 (staff)
@@ -102,12 +108,37 @@ console.log(`Corvanta demo
 Quit with the tray menu's "Sair" or Ctrl+C.`);
 
 const launcher = spawn(BINARY, [], { env, stdio: 'inherit' });
-const stop = async (code) => {
+let stopped = false;
+const stopLauncher = () => {
+  stopped = true;
+  launcher.kill('SIGTERM');
+};
+process.on('SIGINT', stopLauncher);
+process.on('SIGTERM', stopLauncher);
+
+let windowUp = false;
+if (CHECK) {
+  const started = Date.now();
+  const timer = setInterval(() => {
+    if (portal.countOf('GET', '/api/noticias') > 0 || portal.countOf('GET', '/api/stats') > 0) {
+      windowUp = true;
+      clearInterval(timer);
+      console.log(`[demo] the window is up after ${((Date.now() - started) / 1000).toFixed(1)} s`);
+      stopLauncher();
+    } else if (Date.now() - started > CHECK_TIMEOUT_MS) {
+      clearInterval(timer);
+      console.error('[demo] the window did not come up');
+      stopLauncher();
+    }
+  }, 100);
+  launcher.on('exit', () => clearInterval(timer));
+}
+
+launcher.on('exit', async (code, signal) => {
   world.close();
   login.close();
   await portal.close();
-  process.exit(code);
-};
-process.on('SIGINT', () => launcher.kill('SIGTERM'));
-process.on('SIGTERM', () => launcher.kill('SIGTERM'));
-launcher.on('exit', (code, signal) => stop(signal ? 0 : code ?? 0));
+  const end = describeExit({ code, signal, stopped, dataDir: HOME });
+  if (end.message) console.error(`[demo] ${end.message}`);
+  process.exit(CHECK && !windowUp ? end.status || 1 : end.status);
+});

@@ -42,7 +42,14 @@ async function readBody(req, limit = 1 << 20) {
   return Buffer.concat(chunks);
 }
 
-export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
+/**
+ * Starts the portal. `seed` replaces the content it starts with (the tests'
+ * fixtures by default; the demo passes its own, tools/demo/content.mjs):
+ * `newsFor(locale)` the seeded news of a language, `listings()` the group
+ * finder's listings, `faqs` and `tickets()` the support area's, and
+ * `chestRewards` the daily chest's catalogue. Absent fields keep the default.
+ */
+export async function startFakePortal({ port = 0, host = '127.0.0.1', seed = {} } = {}) {
   const routes = [];
   const sessions = new Map(); // token -> user record
   /** Every request seen: {method, path, cookie}. */
@@ -64,6 +71,9 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
     delays,
     hiddenNews,
     users: USERS,
+    seed,
+    /** The seeded news of one language, newest first. */
+    newsFor: seed.newsFor ?? newsFor,
     /** Adds a route; `pattern` is a path with ":name" segments or a RegExp. */
     route(method, pattern, handler) {
       const re =
@@ -115,7 +125,7 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1' } = {}) {
   portal.route('GET', '/api/dp/saldo', ({ req }) => ({ saldo: portal.requireUser(req).saldo }));
   portal.route('GET', '/api/stats', () => STATS);
   /** The public news of one language; the admin news module replaces it with its own store. */
-  portal.publicNews = (locale) => newsFor(locale).filter((n) => !hiddenNews.has(String(n.id)));
+  portal.publicNews = (locale) => portal.newsFor(locale).filter((n) => !hiddenNews.has(String(n.id)));
   portal.route('GET', '/api/noticias', ({ query }) => portal.publicNews(query.get('locale') ?? 'en'));
   portal.route('GET', '/api/noticias/:slug', ({ params, query }) => {
     const item = portal.publicNews(query.get('locale') ?? 'en').find((n) => n.slug === params.slug);

@@ -188,7 +188,9 @@ TEST(StatusServidores, ProbesEachSideWithinItsDeadline) {
     EXPECT_EQ(s.server_online, c.server_online);
     EXPECT_EQ(s.login_online, c.login_online);
     EXPECT_EQ(s.latencia_ms.has_value(), c.server_online);
-    if (s.latencia_ms) EXPECT_LT(*s.latencia_ms, 400u);
+    if (s.latencia_ms) {
+      EXPECT_LT(*s.latencia_ms, 400u);
+    }
     // A side that never answers costs its whole deadline and no more: a
     // hanging lookup is abandoned, not waited for.
     int esperas = (c.mundo == Tipo::NuncaAceita || c.mundo == Tipo::DnsTravado) +

@@ -281,7 +281,9 @@ TEST_F(UploadPatch, FileThatChangesSizeWhileSentFailsAndIsNotRegistered) {
               "bytes)");
     // The storage never got a whole body, and nothing was registered.
     auto ps = storage->pedidos();
-    if (!ps.empty()) EXPECT_FALSE(ps[0].corpo_completo);
+    if (!ps.empty()) {
+      EXPECT_FALSE(ps[0].corpo_completo);
+    }
     EXPECT_EQ(api->pedidos().size(), 1u);
     EXPECT_NE(mutante.eventos().back().payload["fase"], "registrando");
   }

@@ -10,7 +10,6 @@
 // missing) for the other languages; the seeded items keep their own texts in
 // de, ru and es.
 import { HttpError } from '../server.mjs';
-import { newsFor } from '../data.mjs';
 
 const SLUG = /^[a-z0-9-]+$/;
 
@@ -28,7 +27,7 @@ const optional = (v, field) => {
 };
 
 /** The seeded news as admin records: Portuguese and English texts, all published. */
-function seeded() {
+function seeded(newsFor) {
   const pt = newsFor('pt');
   const en = newsFor('en');
   return pt.map((n, i) => ({
@@ -50,10 +49,10 @@ function seeded() {
 
 export default (portal) => {
   const state = {
-    items: seeded(),
+    items: seeded(portal.newsFor),
     nextId: 100,
     reset() {
-      this.items = seeded();
+      this.items = seeded(portal.newsFor);
       this.nextId = 100;
     },
   };
@@ -116,7 +115,7 @@ export default (portal) => {
   }
 
   portal.publicNews = (locale) => {
-    const own = newsFor(locale);
+    const own = portal.newsFor(locale);
     return state.items
       .filter((n) => n.publicado && !hidden(n))
       .sort(newestFirst)

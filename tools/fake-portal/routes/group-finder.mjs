@@ -52,13 +52,14 @@ function wholeIn(v, min, max) {
 }
 
 export default (portal) => {
-  const state = { listings: seed(), applications: [], nextId: 1 };
+  const seeded = () => portal.seed?.listings?.() ?? seed();
+  const state = { listings: seeded(), applications: [], nextId: 1 };
   const newId = (prefix) => `${prefix}-${state.nextId++}`;
   // Tests reach the state through the portal.
   portal.lfg = {
     state,
     reset() {
-      state.listings = seed();
+      state.listings = seeded();
       state.applications = [];
     },
     clear() {

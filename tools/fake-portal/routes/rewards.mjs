@@ -81,6 +81,8 @@ function rafFor(userId) {
 }
 
 export default (portal) => {
+  /** The chest's catalogue: the seed's, else the one above. */
+  const catalogue = portal.seed?.chestRewards ?? CHEST_REWARDS;
   const state = {
     now: () => Date.now(),
     chest: { ativo: true, featureDesativada: false, retry: true, custoRetryDp: 150 },
@@ -107,11 +109,11 @@ export default (portal) => {
         claims:
           id === 101
             ? [
-                { id: 901, dia: dayOf(now - 1 * DAY), raridade: 'epica', status: 'pendente', recompensa: CHEST_REWARDS[8] },
-                { id: 902, dia: dayOf(now - 2 * DAY), raridade: 'rara', status: 'falhou', recompensa: CHEST_REWARDS[4] },
-                { id: 903, dia: dayOf(now - 3 * DAY), raridade: 'comum', status: 'entregue', recompensa: CHEST_REWARDS[1] },
-                { id: 904, dia: dayOf(now - 4 * DAY), raridade: 'incomum', status: 'cancelado', recompensa: CHEST_REWARDS[2] },
-                { id: 905, dia: dayOf(now - 5 * DAY), raridade: 'lendaria', status: 'entregue', recompensa: CHEST_REWARDS[10] },
+                { id: 901, dia: dayOf(now - 1 * DAY), raridade: 'epica', status: 'pendente', recompensa: catalogue[8] },
+                { id: 902, dia: dayOf(now - 2 * DAY), raridade: 'rara', status: 'falhou', recompensa: catalogue[4] },
+                { id: 903, dia: dayOf(now - 3 * DAY), raridade: 'comum', status: 'entregue', recompensa: catalogue[1] },
+                { id: 904, dia: dayOf(now - 4 * DAY), raridade: 'incomum', status: 'cancelado', recompensa: catalogue[2] },
+                { id: 905, dia: dayOf(now - 5 * DAY), raridade: 'lendaria', status: 'entregue', recompensa: catalogue[10] },
               ]
             : [],
       };
@@ -185,10 +187,10 @@ export default (portal) => {
   function draw() {
     const forced = state.draws.shift();
     if (forced !== undefined) {
-      const rw = CHEST_REWARDS.find((x) => x.id === forced);
+      const rw = catalogue.find((x) => x.id === forced);
       if (rw) return rw;
     }
-    const pool = CHEST_REWARDS.filter((x) => WEIGHTS[x.raridade]);
+    const pool = catalogue.filter((x) => WEIGHTS[x.raridade]);
     const total = pool.reduce((a, x) => a + WEIGHTS[x.raridade], 0);
     let roll = Math.random() * total;
     for (const x of pool) {
@@ -214,7 +216,7 @@ export default (portal) => {
       saldoDp: u.saldo,
       segundosAteProximoDia: Math.max(0, Math.floor((midnight - now) / 1000)),
       resgateHoje: todays ? { raridade: todays.raridade, recompensa: todays.recompensa } : null,
-      recompensasAtivas: CHEST_REWARDS,
+      recompensasAtivas: catalogue,
       historico: s.claims,
     };
   }

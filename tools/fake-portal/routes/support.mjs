@@ -58,16 +58,19 @@ function optionalImage(body) {
 }
 
 export default (portal) => {
+  const seededTickets = () => portal.seed?.tickets?.() ?? [];
+  const seededFaqs = () => (portal.seed?.faqs ?? FAQS).map((f) => ({ ...f }));
   const state = {
-    tickets: [],
+    tickets: seededTickets(),
     nextId: 1,
-    faqs: FAQS.map((f) => ({ ...f })),
+    faqs: seededFaqs(),
     reset() {
-      this.tickets = [];
-      this.nextId = 1;
-      this.faqs = FAQS.map((f) => ({ ...f }));
+      this.tickets = seededTickets();
+      this.nextId = Math.max(0, ...this.tickets.map((t) => t.id)) + 1;
+      this.faqs = seededFaqs();
     },
   };
+  state.nextId = Math.max(0, ...state.tickets.map((t) => t.id)) + 1;
   portal.support = state;
 
   const summary = ({ mensagens, usuarioId, ...rest }) => rest;

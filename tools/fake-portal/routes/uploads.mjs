@@ -33,7 +33,8 @@ export default async function uploads(portal) {
   /** The registry, oldest first; tests may seed it. */
   const patches = [];
   portal.patches = patches;
-  let nextId = 1;
+  // Ids follow the highest in the registry, which tests and the demo may seed.
+  const nextId = () => Math.max(0, ...patches.map((p) => Number(p.id) || 0)) + 1;
   /** Keys handed out for a patch upload, not registered yet. */
   const pendingPatches = new Map();
 
@@ -102,7 +103,7 @@ export default async function uploads(portal) {
     if (patches.some((p) => p.versao === versao)) throw new HttpError(409, 'Versão já registrada');
     pendingPatches.delete(chave);
     const record = {
-      id: nextId++,
+      id: nextId(),
       versao,
       nome_arquivo: nome,
       tamanho_bytes: tamanho,
@@ -124,6 +125,28 @@ export default async function uploads(portal) {
     if (p.chave) storage.delete(p.chave);
     return { ok: true };
   });
+
+  /**
+   * Registers a patch as if staff had uploaded it: the ZIP goes into the
+   * storage and the record into the registry (the demo's published patch).
+   */
+  portal.registerPatch = ({ versao, nome_arquivo, notas = null, bytes, criado_em = new Date().toISOString() }) => {
+    const chave = `patches/${keyPart(versao)}/${randomBytes(4).toString('hex')}-${keyPart(nome_arquivo)}`;
+    storage.objects.set(chave, { bytes, size: bytes.length, contentType: 'application/zip', headers: {} });
+    const record = {
+      id: nextId(),
+      versao,
+      nome_arquivo,
+      tamanho_bytes: bytes.length,
+      criado_em,
+      downloads: 0,
+      notas,
+      chave,
+      url: storage.publicUrl(chave),
+    };
+    patches.push(record);
+    return publicRecord(record);
+  };
 
   // The manifest (GET /api/patches/latest) lives in game-patch.mjs: a patch
   // published there by a test, else the newest registered here.
