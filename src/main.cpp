@@ -7,6 +7,7 @@
 #include "app_config/assets.hpp"
 #include "lib/modo_normal.hpp"
 #include "platform/gtk/shell_gtk.hpp"
+#include "update/atualizacao.hpp"
 
 namespace corvanta {
 
@@ -20,7 +21,8 @@ namespace corvanta {
 }
 
 // Updater mode for "--updater <path>", normal mode otherwise; in the normal
-// mode the leftover "corvanta-updater.bat" goes first.
+// mode the leftover "corvanta-updater.bat" and the files of a swap killed
+// half-way beside the executable go first.
 [[noreturn]] static void escolher_modo(int argc, char** argv) {
   std::vector<std::string> argumentos(argv, argv + argc);
   EscolhaModo escolha = escolher_modo_execucao(argumentos);
@@ -29,6 +31,7 @@ namespace corvanta {
     encerrar_processo(executar_updater(app, assets_embutidos(), escolha.caminho_args));
   }
   apagar_bat_updater();
+  remover_sobras_atualizacao();
   gtk::ConstrutorAppGtk app;
   encerrar_processo(executar_launcher(app, assets_embutidos()));
 }
