@@ -608,6 +608,11 @@ bool Tentativa::decidir_cabecalho() {
     if (r.total && total_conhecido_ > 0 && *r.total != total_conhecido_)
       return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "': o arquivo mudou de " +
                        std::to_string(total_conhecido_) + " bytes)");
+    // No total named ("*"): the open-ended range asked for ends at the
+    // object's last byte, which must be the known total's.
+    if (!r.total && r.fim && total_conhecido_ > 0 && *r.fim + 1 != total_conhecido_)
+      return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "': o arquivo mudou de " +
+                       std::to_string(total_conhecido_) + " bytes)");
     // A server that ignored If-Range still names the object it serves.
     if (!retomada_.validador.empty()) {
       bool etag = retomada_.validador.front() == '"';

@@ -242,23 +242,32 @@ TEST_F(EngineHostil, A416IsCompleteOnlyForTheStoredTotalAndValidator) {
 // another size: the resume starts again from byte 0.
 TEST_F(EngineHostil, AResumeWithoutValidatorsChecksTheStoredTotal) {
   const std::string a = teste::objeto_zip(700000, 9), b = teste::objeto_zip(900000, 10);
-  {
+  for (bool total_nomeado : {true, false}) {
+    SCOPED_TRACE(total_nomeado ? "bytes 300000-899999/900000" : "bytes 300000-899999/*");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      ServidorFake s([&](const PedidoHttp& p) {
+        auto r = teste::servir_objeto(a, p);
+        r.fechar_apos = 300000;
+        return r;
+      });
+      RelogioTeste rel;
+      rel.ao_dormir([&](std::chrono::milliseconds) { aplicar_controle("teste", AcaoDownload::Cancelar); });
+      ASSERT_EQ(executar_download(job(s.url()), rel).tipo, Tipo::Cancelado);
+    }
     ServidorFake s([&](const PedidoHttp& p) {
-      auto r = teste::servir_objeto(a, p);
-      r.fechar_apos = 300000;
+      auto r = teste::servir_objeto(b, p);
+      if (!total_nomeado && r.status == 206) r.cabecalhos = {{"Content-Range", "bytes 300000-899999/*"}};
       return r;
     });
-    RelogioTeste rel;
-    rel.ao_dormir([&](std::chrono::milliseconds) { aplicar_controle("teste", AcaoDownload::Cancelar); });
-    ASSERT_EQ(executar_download(job(s.url()), rel).tipo, Tipo::Cancelado);
+    auto r = executar_download(job(s.url()), relogio);
+    ASSERT_EQ(r.tipo, Tipo::Concluido) << r.texto;
+    EXPECT_TRUE(teste::ler_arquivo(destino()) == b) << "A's start joined to B's end";
+    ASSERT_EQ(s.pedidos().size(), 2u);
+    EXPECT_EQ(s.pedidos()[0].range(), "bytes=300000-");
+    EXPECT_FALSE(s.pedidos()[1].range());
   }
-  ServidorFake s([&](const PedidoHttp& p) { return teste::servir_objeto(b, p); });
-  auto r = executar_download(job(s.url()), relogio);
-  ASSERT_EQ(r.tipo, Tipo::Concluido) << r.texto;
-  EXPECT_TRUE(teste::ler_arquivo(destino()) == b);
-  ASSERT_EQ(s.pedidos().size(), 2u);
-  EXPECT_EQ(s.pedidos()[0].range(), "bytes=300000-");
-  EXPECT_FALSE(s.pedidos()[1].range());
 }
 
 // A job with a ceiling: an endless body stops there and is not retried; an
