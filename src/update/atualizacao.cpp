@@ -198,7 +198,10 @@ bool pasta_permite_substituir(const fs::path& exe) {
 
 void remover_sobras_atualizacao() {
   std::string erro;
-  if (auto exe = caminho_executavel_atual(erro)) (void)remover_sobras_troca(*exe);
+  // A folder this user cannot write holds no swap of ours (and a system
+  // folder such as /usr/bin is not listed at every start).
+  if (auto exe = caminho_executavel_atual(erro); exe && pasta_permite_substituir(*exe))
+    (void)remover_sobras_troca(*exe);
 }
 
 AmbienteHandover ambiente_handover_padrao() {
