@@ -9,6 +9,7 @@
 #include "platform/paths.hpp"
 #include "platform/registro_falhas.hpp"
 #include "platform/gtk/shell_gtk.hpp"
+#include "update/atualizacao.hpp"
 
 namespace corvanta {
 
@@ -22,7 +23,8 @@ namespace corvanta {
 }
 
 // Updater mode for "--updater <path>", normal mode otherwise; in the normal
-// mode the leftover "corvanta-updater.bat" goes first.
+// mode the leftover "corvanta-updater.bat" and the files of a swap killed
+// half-way beside the executable go first.
 [[noreturn]] static void escolher_modo(int argc, char** argv) {
   // Before any library sets up handlers of its own: a fatal signal leaves a
   // line in "crash.log" beside "game-config.json".
@@ -38,6 +40,7 @@ namespace corvanta {
     encerrar_processo(executar_updater(app, assets_embutidos(), escolha.caminho_args));
   }
   apagar_bat_updater();
+  remover_sobras_atualizacao();
   gtk::ConstrutorAppGtk app;
   encerrar_processo(executar_launcher(app, assets_embutidos()));
 }

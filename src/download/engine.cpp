@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "lib/enderecos.hpp"
+#include "lib/http_client.hpp"
 #include "platform/paths.hpp"
 
 namespace corvanta {
@@ -437,9 +438,11 @@ namespace {
 class Tentativa {
  public:
   Tentativa(const JobDownload& job, ClienteDownload& cli, ControleDownload& ctl, RelogioDownload& rel,
-            std::uint64_t& total_conhecido, bool& reiniciar_do_zero, EstadoRetomada& retomada)
+            std::uint64_t& total_conhecido, bool& reiniciar_do_zero, EstadoRetomada& retomada,
+            std::uint64_t& total_objeto, int& recusas_416)
       : job_(job), cli_(cli), ctl_(ctl), rel_(rel), total_conhecido_(total_conhecido),
-        reiniciar_do_zero_(reiniciar_do_zero), retomada_(retomada) {}
+        reiniciar_do_zero_(reiniciar_do_zero), retomada_(retomada), total_objeto_(total_objeto),
+        recusas_416_(recusas_416) {}
 
   ~Tentativa() {
     fechar();
@@ -463,6 +466,22 @@ class Tentativa {
       t->content_range_.reset();
       t->etag_.clear();
       t->modificado_.clear();
+      t->location_.clear();
+      t->bytes_cabeca_ = 0;
+      t->cabeca_completa_ = false;
+    }
+    // A head that never ends cannot heal: refused at once, not retried.
+    t->bytes_cabeca_ += n;
+    if (t->bytes_cabeca_ > LIMITE_CABECALHOS_DOWNLOAD) {
+      t->fim_ = FimTentativa{std::nullopt,
+                             "Cabeçalhos da resposta maiores que " + std::to_string(LIMITE_CABECALHOS_DOWNLOAD) +
+                                 " bytes",
+                             true};
+      return 0;
+    }
+    if (linha == "\r\n" || linha == "\n") {
+      t->cabeca_completa_ = true;
+      return t->fim_da_cabeca() ? n : 0;
     }
     auto dois = linha.find(':');
     if (dois != std::string_view::npos) {
@@ -471,7 +490,13 @@ class Tentativa {
       std::string_view v = linha.substr(dois + 1);
       while (!v.empty() && (v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
       if (nome == "content-range") {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
         t->content_range_ = std::string(v);
+      } else if (nome == "location") {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+        t->location_ = std::string(v);
       } else if (nome == "etag" || nome == "last-modified") {
         while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
         while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
@@ -482,6 +507,12 @@ class Tentativa {
   }
 
   size_t ao_receber(const char* p, size_t n);
+  // At the end of each head: a redirect that leaves the job's allowed
+  // origin is refused before it is followed. False: stop (`fim_` says why).
+  bool fim_da_cabeca();
+  // Whether the file may grow to `ate` bytes under the job's ceiling; sets
+  // `fim_` when not.
+  bool cabe(std::uint64_t ate);
   // Acts on the status once the head is in. False: stop the transfer
   // (`fim_` holds why).
   bool decidir_cabecalho();
@@ -512,6 +543,8 @@ class Tentativa {
   std::uint64_t& total_conhecido_;
   bool& reiniciar_do_zero_;
   EstadoRetomada& retomada_;
+  std::uint64_t& total_objeto_;  // the whole object's announced size (0: never announced)
+  int& recusas_416_;             // 416 answers that did not confirm the file on disk
 
   std::uint64_t offset_retomada_ = 0;
   bool pediu_range_ = false;
@@ -529,6 +562,9 @@ class Tentativa {
   std::string amostra_;
   std::optional<std::string> content_range_;
   std::string etag_, modificado_;               // validators of the response
+  std::string location_;                        // Location of the response, as sent
+  std::size_t bytes_cabeca_ = 0;                // bytes of the current head
+  bool cabeca_completa_ = false;                // the current head has ended
   std::optional<std::uint64_t> fim_anunciado_;  // 206: one past the last byte its Content-Range announced
   std::optional<std::uint64_t> total_range_;    // 206: the whole object's size in its Content-Range
   curl_slist* cabecalhos_ = nullptr;
@@ -572,6 +608,11 @@ bool Tentativa::decidir_cabecalho() {
     if (r.total && total_conhecido_ > 0 && *r.total != total_conhecido_)
       return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "': o arquivo mudou de " +
                        std::to_string(total_conhecido_) + " bytes)");
+    // No total named ("*"): the open-ended range asked for ends at the
+    // object's last byte, which must be the known total's.
+    if (!r.total && r.fim && total_conhecido_ > 0 && *r.fim + 1 != total_conhecido_)
+      return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "': o arquivo mudou de " +
+                       std::to_string(total_conhecido_) + " bytes)");
     // A server that ignored If-Range still names the object it serves.
     if (!retomada_.validador.empty()) {
       bool etag = retomada_.validador.front() == '"';
@@ -583,14 +624,35 @@ bool Tentativa::decidir_cabecalho() {
     if (r.fim) fim_anunciado_ = *r.fim + 1;
     total_range_ = r.total;
     if (r.total && total_conhecido_ == 0) total_conhecido_ = *r.total;
+    if (r.total) total_objeto_ = *r.total;
+    if (r.total && !cabe(*r.total)) return false;
     inicio_ = offset_retomada_;
     truncar_ = inicio_ == 0;
   } else if (status == 416 && pediu_range_) {
-    // Complete only when the server names the very size on disk.
+    // Complete only when the server names the very size on disk, that size
+    // is the one announced for the object the file belongs to, and the
+    // object is still that one (same validator, when the answer names one).
     auto r = ler_content_range(cr);
+    std::string motivo;
     if (!r.valido || !r.total || *r.total != offset_retomada_)
-      return reiniciar("Resposta de retomada inválida (Content-Range '" + cr + "' não corresponde a " +
-                       std::to_string(offset_retomada_) + " bytes no disco)");
+      motivo = "Content-Range '" + cr + "' não corresponde a " + std::to_string(offset_retomada_) + " bytes no disco";
+    else if (total_conhecido_ > 0 && *r.total != total_conhecido_)
+      motivo = "Content-Range '" + cr + "': o arquivo tem " + std::to_string(total_conhecido_) + " bytes";
+    else if (!retomada_.validador.empty()) {
+      bool etag = retomada_.validador.front() == '"';
+      const std::string& atual = etag ? etag_ : modificado_;
+      if (!atual.empty() && atual != retomada_.validador)
+        motivo = "o arquivo mudou: " + std::string(etag ? "ETag" : "Last-Modified") + " '" + atual + "' em vez de '" +
+                 retomada_.validador + "'";
+    }
+    if (!motivo.empty()) {
+      // Started again from byte 0 once; a second such answer in the same
+      // job is a server that cannot serve this file.
+      const bool de_novo = ++recusas_416_ > 1;
+      reiniciar("Resposta de retomada inválida (" + motivo + ")");
+      fim_->permanente = de_novo;
+      return false;
+    }
     emitir_progresso(job_.app, job_.evento, offset_retomada_, offset_retomada_, 0, "concluido");
     fim_ = FimTentativa{ResultadoDownload::concluido(), {}};
     return false;
@@ -605,10 +667,46 @@ bool Tentativa::decidir_cabecalho() {
     total_resposta_ = static_cast<std::uint64_t>(cl);
     if (status == 206 && inicio_ > 0) total_resposta_ = somar_saturando(total_resposta_, inicio_);
   }
+  if (status == 200) total_objeto_ = total_resposta_;
+  else if (total_objeto_ == 0) total_objeto_ = total_resposta_;
+  if (!cabe(total_resposta_)) return false;
   if (total_resposta_ > 0) total_conhecido_ = total_resposta_;
   total_evento_ = total_resposta_ > 0 ? total_resposta_ : total_conhecido_;
   fase_ = (job_.exigir_zip && inicio_ == 0) ? Fase::Prefixo : Fase::Corpo;
   return true;
+}
+
+bool Tentativa::cabe(std::uint64_t ate) {
+  if (job_.tamanho_maximo == 0 || ate <= job_.tamanho_maximo) return true;
+  fechar();
+  fim_ = FimTentativa{std::nullopt,
+                      "Arquivo maior que o limite de " + std::to_string(job_.tamanho_maximo) + " bytes", true};
+  return false;
+}
+
+bool Tentativa::fim_da_cabeca() {
+  if (!job_.origem_redirecionamentos) return true;
+  long status = 0;
+  curl_easy_getinfo(cli_.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 300 || status > 399 || location_.empty()) return true;
+  // The hop's target, resolved against the address that answered.
+  std::string destino = location_;
+  char* efetiva = nullptr;
+  curl_easy_getinfo(cli_.easy, CURLINFO_EFFECTIVE_URL, &efetiva);
+  if (CURLU* u = curl_url()) {
+    char* resolvida = nullptr;
+    if (efetiva && curl_url_set(u, CURLUPART_URL, efetiva, 0) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_URL, location_.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_URL, &resolvida, 0) == CURLUE_OK && resolvida)
+      destino = resolvida;
+    curl_free(resolvida);
+    curl_url_cleanup(u);
+  }
+  auto permitida = origem_url(*job_.origem_redirecionamentos);
+  auto alvo = origem_url(destino);
+  if (permitida && alvo && *permitida == *alvo) return true;
+  fim_ = FimTentativa{std::nullopt, "Redirecionamento para fora do servidor de origem recusado: " + destino, true};
+  return false;
 }
 
 bool Tentativa::escrever(const char* p, size_t n) {
@@ -692,14 +790,14 @@ size_t Tentativa::ao_receber(const char* p, size_t n) {
       fase_ = Fase::Corpo;
       std::string inicio = std::move(prefixo_);
       prefixo_.clear();
-      return primeira_escrita(inicio.data(), inicio.size()) ? n : 0;
+      return cabe(inicio.size()) && primeira_escrita(inicio.data(), inicio.size()) ? n : 0;
     }
     case Fase::Corpo:
       break;
     case Fase::Cabecalho:
       return 0;
   }
-  if (!escreveu_) return primeira_escrita(p, n) ? n : 0;
+  if (!escreveu_) return cabe(inicio_ + n) && primeira_escrita(p, n) ? n : 0;
   if (ctl_.cancelado.load()) {
     fim_ = FimTentativa{ResultadoDownload::cancelado(), {}};
     return 0;
@@ -708,7 +806,7 @@ size_t Tentativa::ao_receber(const char* p, size_t n) {
     pausado_curl_ = true;
     return CURL_WRITEFUNC_PAUSE;
   }
-  if (!escrever(p, n)) return 0;
+  if (!cabe(baixado_ + n) || !escrever(p, n)) return 0;
   baixado_ += n;
   auto agora = rel_.agora();
   ultimo_sinal_ = agora;
@@ -726,6 +824,10 @@ FimTentativa Tentativa::concluir(CURLcode rc) {
     long status = 0;
     curl_easy_getinfo(cli_.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status == 0) return {std::nullopt, "Erro ao iniciar download: " + texto_curl(rc), !erro_passageiro(rc)};
+    // A head the client gave up on (one too large for it, for one) is no
+    // cut body: it fails like a head that never came.
+    if (rc != CURLE_OK && !cabeca_completa_)
+      return {std::nullopt, "Erro ao iniciar download: " + texto_curl(rc), !erro_passageiro(rc)};
     if (!decidir_cabecalho()) {
       fechar();
       return *fim_;
@@ -789,6 +891,9 @@ FimTentativa Tentativa::executar() {
   if (pediu_range_ && !retomada_.validador.empty())
     cabecalhos_ = curl_slist_append(nullptr, ("If-Range: " + retomada_.validador).c_str());
   curl_easy_setopt(e, CURLOPT_URL, job_.url.c_str());
+  // Redirects lead only to https; a job held to one origin checks every hop
+  // against that origin (its scheme included) instead.
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, job_.origem_redirecionamentos ? "http,https" : "https");
   curl_easy_setopt(e, CURLOPT_RANGE, pediu_range_ ? faixa.c_str() : nullptr);
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, cabecalhos_);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Tentativa::cb_escrita);
@@ -889,19 +994,23 @@ ResultadoDownload executar_download(JobDownload job, RelogioDownload& relogio) {
   // What an earlier job (or an earlier run) learnt of the object the partial file belongs to.
   EstadoRetomada retomada = ler_retomada(job.destino).value_or(EstadoRetomada{});
   std::uint64_t total_conhecido = retomada.total;
+  std::uint64_t total_objeto = retomada.total;
+  int recusas_416 = 0;
   bool reiniciar_do_zero = false;
   std::string ultimo_erro;
   for (int n = 1; n <= MAX_TENTATIVAS_DOWNLOAD; ++n) {
     if (controle->cancelado.load()) return ResultadoDownload::cancelado();
     FimTentativa fim;
     {
-      Tentativa t(job, *cliente, *controle, relogio, total_conhecido, reiniciar_do_zero, retomada);
+      Tentativa t(job, *cliente, *controle, relogio, total_conhecido, reiniciar_do_zero, retomada, total_objeto,
+                  recusas_416);
       fim = t.executar();
     }
     if (fim.resultado) {
       if (fim.resultado->tipo == ResultadoDownload::Tipo::Concluido) {
         std::error_code ec;
         fs::remove(caminho_retomada(job.destino), ec);
+        fim.resultado->total_anunciado = total_objeto;
       }
       return *fim.resultado;
     }

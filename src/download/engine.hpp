@@ -50,6 +50,12 @@ struct JobDownload {
   std::string evento;             // event name of the ProgressoDownload payloads
   bool exigir_zip = false;        // a body starting at byte 0 must look like a ZIP archive
   AppHandle* app = nullptr;       // emits the events (none: no events)
+  // Largest file accepted, in bytes (0: no ceiling). An announced size above
+  // it, or a body that grows past it, ends the job at once.
+  std::uint64_t tamanho_maximo = 0;
+  // When set, an address whose origin (scheme, host, port) every redirect
+  // hop must keep; a hop elsewhere ends the job at once. None: any https hop.
+  std::optional<std::string> origem_redirecionamentos;
 };
 
 struct ResultadoDownload {
@@ -57,11 +63,15 @@ struct ResultadoDownload {
   Tipo tipo = Tipo::Concluido;
   // Falhou: the error text. NaoZip: a sample of the refused body.
   std::string texto;
+  // Concluido: the size of the whole file as the server announced it for the
+  // object on disk (Content-Length of a fresh body, the total of a range),
+  // 0 when it never announced one.
+  std::uint64_t total_anunciado = 0;
 
-  static ResultadoDownload concluido() { return {Tipo::Concluido, {}}; }
-  static ResultadoDownload cancelado() { return {Tipo::Cancelado, {}}; }
-  static ResultadoDownload falhou(std::string t) { return {Tipo::Falhou, std::move(t)}; }
-  static ResultadoDownload nao_zip(std::string t) { return {Tipo::NaoZip, std::move(t)}; }
+  static ResultadoDownload concluido() { return {Tipo::Concluido, {}, 0}; }
+  static ResultadoDownload cancelado() { return {Tipo::Cancelado, {}, 0}; }
+  static ResultadoDownload falhou(std::string t) { return {Tipo::Falhou, std::move(t), 0}; }
+  static ResultadoDownload nao_zip(std::string t) { return {Tipo::NaoZip, std::move(t), 0}; }
 };
 
 // The control flags of one running job, shared by the job and the table.
@@ -112,6 +122,9 @@ std::filesystem::path caminho_retomada(const std::filesystem::path& destino);
 // nullopt when the file is missing, a link or unreadable.
 std::optional<EstadoRetomada> ler_retomada(const std::filesystem::path& destino);
 bool gravar_retomada(const std::filesystem::path& destino, const EstadoRetomada& estado);
+
+// Response heads larger than this are refused for good (they do not heal).
+inline constexpr std::size_t LIMITE_CABECALHOS_DOWNLOAD = 64 * 1024;
 
 // Runs the job to its end. Registers `id` at its start and removes it at its
 // end, whatever the result; every outcome comes back as the result. Failures

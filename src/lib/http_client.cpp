@@ -151,7 +151,14 @@ struct Salto {
   std::exception_ptr erro;    // thrown by ao_receber_cabeca or a body source
   std::optional<std::string> erro_fonte;  // ErroFonteCorpo of the body source
   std::uint64_t lidos_fonte = 0;          // bytes taken from the body source
+  bool grande_demais = false;             // the body passed pedido->limite_corpo
 };
+
+bool cabe_no_limite(Salto& s, std::uint64_t tamanho) {
+  if (tamanho <= s.pedido->limite_corpo) return true;
+  s.grande_demais = true;
+  return false;
+}
 
 void cabeca_final(Salto& s) {
   s.cabeca.url = s.url;
@@ -185,6 +192,17 @@ size_t ao_cabecalho(char* buf, size_t tam, size_t n, void* ud) {
         return total;
       }
       cabeca_final(*s);
+      // An announced length above the limit is refused before any byte.
+      auto cl = s->pedido->metodo == "HEAD" ? std::nullopt : s->cabeca.valor("content-length");
+      if (cl) {
+        std::uint64_t n = 0;
+        bool numero = !cl->empty() && cl->size() <= 19;
+        for (char c : *cl) {
+          if (c < '0' || c > '9') numero = false;
+          else n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (numero && !cabe_no_limite(*s, n)) return 0;
+      }
       return total;
     }
     if ((linha[0] == ' ' || linha[0] == '\t') && !s->cabeca.cabecalhos.empty()) {  // folded line
@@ -205,6 +223,7 @@ size_t ao_cabecalho(char* buf, size_t tam, size_t n, void* ud) {
 size_t ao_corpo(char* buf, size_t tam, size_t n, void* ud) {
   auto* s = static_cast<Salto*>(ud);
   if (s->cabeca_final || s->redirecionamento) {
+    if (!cabe_no_limite(*s, static_cast<std::uint64_t>(s->corpo.size()) + tam * n)) return 0;
     try {
       s->corpo.append(buf, tam * n);
     } catch (...) {
@@ -352,7 +371,17 @@ ResultadoHttp ClienteHttp::executar(const PedidoHttp& pedido) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, cab.l);
 
     CURLcode rc = curl_easy_perform(easy);
-    if (salto.erro) std::rethrow_exception(salto.erro);
+    if (salto.grande_demais)
+      return FalhaHttp{EtapaFalhaHttp::Leitura,
+                       "corpo da resposta maior que o limite de " + std::to_string(pedido.limite_corpo) + " bytes"};
+    if (salto.erro) {
+      try {
+        std::rethrow_exception(salto.erro);
+      } catch (const std::bad_alloc&) {
+        return FalhaHttp{salto.cabeca_final ? EtapaFalhaHttp::Leitura : EtapaFalhaHttp::Envio,
+                         "memória insuficiente para a resposta"};
+      }
+    }
     if (salto.erro_fonte) return FalhaHttp{EtapaFalhaHttp::Envio, *salto.erro_fonte};
     if (rc != CURLE_OK) {
       return FalhaHttp{salto.cabeca_final ? EtapaFalhaHttp::Leitura : EtapaFalhaHttp::Envio, descricao(rc, erro)};

@@ -73,6 +73,10 @@ class ErroFonteCorpo : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest answer body read into memory (manifests and web-API answers
+// are small; an endless or huge body is refused, never buffered).
+inline constexpr std::uint64_t LIMITE_CORPO_RESPOSTA = 16ull * 1024 * 1024;
+
 struct PedidoHttp {
   std::string metodo = "GET";
   std::string url;
@@ -90,6 +94,9 @@ struct PedidoHttp {
   std::string tipo_corpo = "application/json";
   // Called once with the final answer's head, before its body is read.
   std::function<void(const CabecaHttp&)> ao_receber_cabeca;
+  // Bodies longer than this (announced or received) end the request with a
+  // reading failure.
+  std::uint64_t limite_corpo = LIMITE_CORPO_RESPOSTA;
 };
 
 struct RespostaHttp {

@@ -1,6 +1,8 @@
 #include "platform/executavel.hpp"
 
 #include <elf.h>
+#include <link.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace corvanta {
@@ -108,16 +111,46 @@ std::optional<std::string> copiar_arquivo_inteiro(const fs::path& origem, const 
   return std::nullopt;
 }
 
+namespace {
+
+// Whether [deslocamento, deslocamento + n * tamanho) lies inside a file of
+// `arquivo` bytes, without overflow.
+bool dentro(std::uint64_t deslocamento, std::uint64_t n, std::uint64_t tamanho, std::uint64_t arquivo) {
+  if (tamanho != 0 && n > (arquivo / tamanho)) return false;
+  const std::uint64_t fim_tabela = n * tamanho;
+  return deslocamento <= arquivo && fim_tabela <= arquivo - deslocamento;
+}
+
+bool ler_em(int fd, std::uint64_t deslocamento, void* destino, std::size_t n) {
+  auto* p = static_cast<char*>(destino);
+  while (n > 0) {
+    ssize_t r = ::pread(fd, p, n, static_cast<off_t>(deslocamento));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+    deslocamento += static_cast<std::uint64_t>(r);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool eh_executavel_desta_plataforma(const fs::path& arquivo) {
   struct stat st {};
   if (::lstat(arquivo.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
   int fd = ::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
-  unsigned char h[EI_NIDENT + 4] = {};
-  ssize_t n = ::read(fd, h, sizeof h);
-  ::close(fd);
-  if (n != static_cast<ssize_t>(sizeof h)) return false;
-  if (std::memcmp(h, ELFMAG, SELFMAG) != 0) return false;
+  struct Fechar {
+    int fd;
+    ~Fechar() { ::close(fd); }
+  } fechar{fd};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto tamanho = static_cast<std::uint64_t>(st.st_size);
+
+  ElfW(Ehdr) h{};
+  if (tamanho < sizeof h || !ler_em(fd, 0, &h, sizeof h)) return false;
+  if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0) return false;
 #if __SIZEOF_POINTER__ == 8
   const unsigned char classe = ELFCLASS64;
 #else
@@ -125,10 +158,8 @@ bool eh_executavel_desta_plataforma(const fs::path& arquivo) {
 #endif
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   const unsigned char ordem = ELFDATA2LSB;
-  const std::uint16_t maquina = static_cast<std::uint16_t>(h[EI_NIDENT + 2] | (h[EI_NIDENT + 3] << 8));
 #else
   const unsigned char ordem = ELFDATA2MSB;
-  const std::uint16_t maquina = static_cast<std::uint16_t>((h[EI_NIDENT + 2] << 8) | h[EI_NIDENT + 3]);
 #endif
 #if defined(__x86_64__)
   const std::uint16_t esperada = EM_X86_64;
@@ -141,8 +172,65 @@ bool eh_executavel_desta_plataforma(const fs::path& arquivo) {
 #else
 #error "unknown machine for the ELF check"
 #endif
-  // e_ident is followed by e_type (2 bytes) and e_machine (2 bytes).
-  return h[EI_CLASS] == classe && h[EI_DATA] == ordem && h[EI_VERSION] == EV_CURRENT && maquina == esperada;
+  // Class and byte order match this build, so the header reads natively.
+  if (h.e_ident[EI_CLASS] != classe || h.e_ident[EI_DATA] != ordem || h.e_ident[EI_VERSION] != EV_CURRENT ||
+      h.e_machine != esperada)
+    return false;
+  if (h.e_type != ET_EXEC && h.e_type != ET_DYN) return false;
+
+  // The structure against the file's size: a download cut anywhere after
+  // its header leaves a table or a loaded segment past the end.
+  if (h.e_phnum == 0 || h.e_phentsize != sizeof(ElfW(Phdr))) return false;
+  if (!dentro(h.e_phoff, h.e_phnum, h.e_phentsize, tamanho)) return false;
+  bool carrega = false;
+  for (unsigned i = 0; i < h.e_phnum; ++i) {
+    ElfW(Phdr) ph{};
+    if (!ler_em(fd, h.e_phoff + static_cast<std::uint64_t>(i) * sizeof ph, &ph, sizeof ph)) return false;
+    if (ph.p_type != PT_LOAD) continue;
+    carrega = true;
+    if (!dentro(ph.p_offset, 1, ph.p_filesz, tamanho)) return false;
+  }
+  if (!carrega) return false;
+  if (h.e_shoff != 0 || h.e_shnum != 0) {
+    if (h.e_shentsize != sizeof(ElfW(Shdr))) return false;
+    if (!dentro(h.e_shoff, h.e_shnum, h.e_shentsize, tamanho)) return false;
+  }
+  return true;
+}
+
+std::optional<int> pid_de_sobra_troca(const std::string& nome, const std::string& alvo) {
+  const std::string prefixo = alvo + ".novo-";
+  if (nome.size() <= prefixo.size() || nome.compare(0, prefixo.size(), prefixo) != 0) return std::nullopt;
+  std::string_view resto(nome);
+  resto.remove_prefix(prefixo.size());
+  auto hifen = resto.find('-');
+  if (hifen == std::string_view::npos || hifen == 0 || hifen > 9 || hifen + 1 == resto.size()) return std::nullopt;
+  for (std::size_t i = 0; i < resto.size(); ++i)
+    if (i != hifen && (resto[i] < '0' || resto[i] > '9')) return std::nullopt;
+  int pid = 0;
+  for (char c : resto.substr(0, hifen)) pid = pid * 10 + (c - '0');
+  if (pid <= 0) return std::nullopt;
+  return pid;
+}
+
+int remover_sobras_troca(const fs::path& alvo) {
+  const fs::path pasta = alvo.parent_path().empty() ? fs::path(".") : alvo.parent_path();
+  const std::string nome_alvo = alvo.filename().string();
+  if (nome_alvo.empty()) return 0;
+  std::error_code ec;
+  fs::directory_iterator it(pasta, ec), fim;
+  int removidas = 0;
+  for (; !ec && it != fim; it.increment(ec)) {
+    const std::string nome = it->path().filename().string();
+    auto pid = pid_de_sobra_troca(nome, nome_alvo);
+    if (!pid) continue;
+    // A swap still running in a live process owns its file.
+    if (::kill(*pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removidas;
+  }
+  return removidas;
 }
 
 ResultadoTroca trocar_executavel(const fs::path& novo, const fs::path& alvo,

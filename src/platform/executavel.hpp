@@ -25,9 +25,21 @@ inline const std::filesystem::path IMAGEM_EXECUTAVEL_ATUAL = "/proc/self/exe";
 std::optional<std::string> copiar_arquivo_inteiro(const std::filesystem::path& origem,
                                                   const std::filesystem::path& destino, unsigned modo);
 
-// Whether `arquivo` is a regular, non-empty file that starts with an ELF
-// header for this platform (class, byte order and machine of this build).
+// Whether `arquivo` is a regular file holding a whole ELF program for this
+// platform: header of this build's class, byte order and machine, an
+// executable or shared-object type, and a structure that fits the file (the
+// program-header table, every PT_LOAD segment's bytes and the section-header
+// table lie inside it). A download cut short anywhere fails.
 bool eh_executavel_desta_plataforma(const std::filesystem::path& arquivo);
+
+// The pid in the name of a file the swap below leaves beside `alvo` while it
+// runs ("<alvo>.novo-<pid>-<n>"); none for any other name.
+std::optional<int> pid_de_sobra_troca(const std::string& nome, const std::string& alvo);
+
+// Removes the swap's fresh files beside `alvo` left by processes that no
+// longer run (a swap killed half-way); one a live process is writing stays.
+// Only regular files are removed. Answers how many were removed.
+int remover_sobras_troca(const std::filesystem::path& alvo);
 
 // Steps of `trocar_executavel`, for observers (tests stop a process there).
 enum class EtapaTroca { CopiaIniciada, CopiaGravada, Renomeado };

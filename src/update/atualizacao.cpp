@@ -54,6 +54,14 @@ std::optional<Json> json_sem_chave_repetida(std::string_view corpo) {
 
 }  // namespace
 
+namespace {
+// Thrown from the head callback to stop before the body of an answer
+// outside 2xx.
+struct StatusSemCorpo {
+  std::uint16_t status;
+};
+}  // namespace
+
 std::optional<ManifestoVersao> ler_manifesto(std::string_view corpo) {
   auto j = json_sem_chave_repetida(corpo);
   if (!j) return std::nullopt;
@@ -109,7 +117,20 @@ Resposta verificar_atualizacao(const std::string& versao_local, const std::strin
   PedidoHttp p;
   p.url = endereco_com_marca_tempo(url_manifesto, agora);
   p.cabecalhos = {"Cache-Control: no-cache, no-store, must-revalidate", "Pragma: no-cache"};
-  ResultadoHttp r = c->executar(p);
+  // The status decides at the head: the body of an answer outside 2xx is
+  // never read, so one that breaks off or stalls changes nothing.
+  std::optional<std::uint16_t> status_recusado;
+  p.ao_receber_cabeca = [](const CabecaHttp& cabeca) {
+    if (cabeca.status < 200 || cabeca.status > 299) throw StatusSemCorpo{cabeca.status};
+  };
+  ResultadoHttp r;
+  try {
+    r = c->executar(p);
+  } catch (const StatusSemCorpo& s) {
+    status_recusado = s.status;
+  }
+  if (status_recusado)
+    return Resposta::erro("Servidor de atualização retornou status " + texto_status_http(*status_recusado));
   if (auto* f = std::get_if<FalhaHttp>(&r)) {
     if (f->etapa == EtapaFalhaHttp::Envio)
       return Resposta::erro("Erro ao verificar atualização: error sending request for url (" + p.url + "): " +
@@ -125,6 +146,7 @@ Resposta verificar_atualizacao(const std::string& versao_local, const std::strin
 }
 
 // ---- marker ----------------------------------------------------------------
+
 
 bool verificar_flag_update(const fs::path& pasta, Sistema::time_point agora) {
   const fs::path flag = pasta / std::string(NOME_FLAG_UPDATE);
@@ -168,12 +190,27 @@ bool url_update_permitida(const std::string& url, const std::string& storage) {
   return a && b && *a == *b;
 }
 
+bool pasta_permite_substituir(const fs::path& exe) {
+  fs::path pasta = exe.parent_path();
+  if (pasta.empty()) pasta = ".";
+  return ::access(pasta.c_str(), W_OK) == 0;
+}
+
+void remover_sobras_atualizacao() {
+  std::string erro;
+  // A folder this user cannot write holds no swap of ours (and a system
+  // folder such as /usr/bin is not listed at every start).
+  if (auto exe = caminho_executavel_atual(erro); exe && pasta_permite_substituir(*exe))
+    (void)remover_sobras_troca(*exe);
+}
+
 AmbienteHandover ambiente_handover_padrao() {
   AmbienteHandover a;
   a.executavel = [](std::string& erro) { return caminho_executavel_atual(erro); };
   a.imagem = IMAGEM_EXECUTAVEL_ATUAL;
   a.pasta_temp = [] { return pasta_temporaria(); };
   a.storage = url_storage();
+  a.pode_substituir = [](const fs::path& exe) { return pasta_permite_substituir(exe); };
   a.iniciar = [](const fs::path& programa, const std::vector<std::string>& args) {
     std::error_code ec;
     fs::path aqui = fs::current_path(ec);
@@ -198,6 +235,9 @@ std::optional<std::string> iniciar_updater(const std::string& url_download, cons
   auto exe = amb.executavel(erro);
   if (!exe) return "Erro ao localizar executável atual: " + erro;
   const std::string exe_original = caminho_como_texto(*exe);
+  // A launcher in a folder this user cannot write (a system package) cannot
+  // be replaced by the updater: said now, while the main window stays.
+  if (amb.pode_substituir && !amb.pode_substituir(*exe)) return std::string(TEXTO_INSTALADO_PELO_SISTEMA);
 
   fs::path pasta;
   try {

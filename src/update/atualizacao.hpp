@@ -79,6 +79,17 @@ std::string caminho_como_texto(const std::filesystem::path& p);
 // http on loopback) on exactly the origin of the object storage `storage`.
 bool url_update_permitida(const std::string& url, const std::string& storage);
 
+// The answer of a hand-over whose launcher cannot be replaced by this user.
+inline constexpr std::string_view TEXTO_INSTALADO_PELO_SISTEMA =
+    "O launcher foi instalado pelo sistema e não pode se atualizar sozinho: atualize-o pelo gerenciador de "
+    "pacotes do sistema.";
+
+// Whether this user may replace the executable `exe`: its folder is writable.
+bool pasta_permite_substituir(const std::filesystem::path& exe);
+
+// Removes what a swap killed half-way left beside the running executable.
+void remover_sobras_atualizacao();
+
 // What the hand-over needs of the system, replaceable in tests.
 struct AmbienteHandover {
   // The running executable's path (its name for the arguments file).
@@ -89,6 +100,8 @@ struct AmbienteHandover {
   std::function<std::filesystem::path()> pasta_temp;
   // The object storage's origin (the update must come from there).
   std::string storage;
+  // Whether the updater will be able to replace the executable.
+  std::function<bool(const std::filesystem::path& exe)> pode_substituir;
   std::function<ProcessoIniciado(const std::filesystem::path& programa, const std::vector<std::string>& args)> iniciar;
   // Ends the process at once (code 0). Returns only in tests.
   std::function<void()> encerrar;

@@ -155,10 +155,17 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
       return Resposta::erro("Argumentos do updater não conferem com o arquivo de args.");
   }
   if (!url_update_permitida(url, amb.storage)) return Resposta::erro("Endereço de atualização não permitido: " + url);
+  // The launcher's path: absolute, and a regular file or nothing at all (a
+  // launcher deleted by hand is created by the copy); never a link or a folder.
   const fs::path alvo(exe_original);
   struct stat st {};
-  if (!alvo.is_absolute() || ::lstat(alvo.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+  const bool existe = ::lstat(alvo.c_str(), &st) == 0;
+  const int erro_lstat = existe ? 0 : errno;
+  if (!alvo.is_absolute() || alvo.filename().empty() || (existe && !S_ISREG(st.st_mode)) ||
+      (!existe && erro_lstat != ENOENT))
     return Resposta::erro("Executável original inválido: " + exe_original);
+  // Fresh files of a swap that was killed half-way.
+  (void)remover_sobras_troca(alvo);
 
   fs::path pasta;
   try {
@@ -172,6 +179,7 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
   // download starts afresh, so a resume never joins two different files.
   if (::unlink(download.c_str()) != 0 && errno != ENOENT)
     return Resposta::erro(std::string("Erro ao remover download anterior: ") + std::strerror(errno));
+  (void)::unlink(caminho_retomada(download).c_str());
 
   JobDownload job;
   job.url = url;
@@ -180,6 +188,8 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
   job.evento = "progresso-atualizacao";
   job.exigir_zip = false;
   job.app = &app;
+  job.tamanho_maximo = TAMANHO_MAXIMO_ATUALIZACAO;
+  job.origem_redirecionamentos = amb.storage;
   ResultadoDownload r = amb.baixar(std::move(job));
   switch (r.tipo) {
     case ResultadoDownload::Tipo::Concluido: break;
@@ -187,7 +197,15 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
     case ResultadoDownload::Tipo::Falhou: return Resposta::erro(r.texto);
     case ResultadoDownload::Tipo::NaoZip: return Resposta::erro("Arquivo de atualização inválido.");
   }
-  // Nothing that is not a program for this platform replaces the launcher.
+  // Only a whole file replaces the launcher: exactly the size the storage
+  // announced (a body whose length was never announced cannot be known
+  // whole), and a program for this platform whose structure fits that size.
+  {
+    struct stat baixado {};
+    if (r.total_anunciado == 0 || ::lstat(download.c_str(), &baixado) != 0 || !S_ISREG(baixado.st_mode) ||
+        static_cast<std::uint64_t>(baixado.st_size) != r.total_anunciado)
+      return Resposta::erro("Arquivo de atualização inválido.");
+  }
   if (!eh_executavel_desta_plataforma(download)) return Resposta::erro("Arquivo de atualização inválido.");
 
   amb.dormir(ESPERA_ANTES_SUBSTITUIR);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,6 +25,9 @@ inline constexpr std::chrono::seconds ESPERA_ANTES_SUBSTITUIR{2};
 inline constexpr int MAX_TENTATIVAS_REMOCAO = 30;
 inline constexpr std::chrono::milliseconds INTERVALO_REMOCAO{500};
 inline constexpr std::chrono::seconds ESPERA_SAIDA_UPDATER{10};
+// The largest launcher the updater downloads; a bigger (or endless) body is
+// refused before it fills the disk.
+inline constexpr std::uint64_t TAMANHO_MAXIMO_ATUALIZACAO = 512ull * 1024 * 1024;
 
 // The arguments-file path the updater was started with (managed state of
 // the mode, set by its setup hook).

@@ -79,6 +79,11 @@ describe('AutoUpdateOverlay', () => {
   it.each([
     ['the check', 'verificar_atualizacao', 'Erro ao verificar atualização: error sending request for url (x)'],
     ['the hand-over', 'iniciar_updater', 'Erro ao copiar executável para temp: No space left on device'],
+    [
+      'a hand-over refused for a system-installed launcher',
+      'iniciar_updater',
+      'O launcher foi instalado pelo sistema e não pode se atualizar sozinho: atualize-o pelo gerenciador de pacotes do sistema.',
+    ],
   ])('a failure of %s shows the error layer until Continue', async (_name, failing, text) => {
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     fake.on('verificar_flag_update', () => false);

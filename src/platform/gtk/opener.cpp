@@ -43,8 +43,11 @@ class OpenerGravado : public Opener {
 }  // namespace
 
 std::unique_ptr<Opener> criar_opener() {
+  // Test hook, like the others only with CORVANTA_AUTOMATION=1: addresses go
+  // to the named file instead of the system's handlers.
+  const char* automacao = std::getenv("CORVANTA_AUTOMATION");
   const char* log = std::getenv("CORVANTA_TEST_OPENER_LOG");
-  if (log && *log) return std::make_unique<OpenerGravado>(log);
+  if (automacao && std::strcmp(automacao, "1") == 0 && log && *log) return std::make_unique<OpenerGravado>(log);
   return std::make_unique<OpenerSistema>();
 }
 

@@ -16,8 +16,8 @@ class Opener {
 };
 
 // The system's default handler (g_app_info_launch_default_for_uri; no shell
-// is involved). When CORVANTA_TEST_OPENER_LOG names a file, a recording
-// opener is used instead: it appends each address, one per line, to that
+// is involved). When CORVANTA_AUTOMATION=1 and CORVANTA_TEST_OPENER_LOG names
+// a file, a recording opener is used instead: it appends each address, one per line, to that
 // file and opens nothing (for the real-window tests).
 std::unique_ptr<Opener> criar_opener();
 

@@ -849,8 +849,14 @@ void ConstrutorAppGtk::Impl::abrir_controle_teste() {
   GSocketService* servico = g_socket_service_new();
   GSocketAddress* endereco = g_unix_socket_address_new(caminho);
   GError* erro = nullptr;
-  if (!g_socket_listener_add_address(G_SOCKET_LISTENER(servico), endereco, G_SOCKET_TYPE_STREAM,
-                                     G_SOCKET_PROTOCOL_DEFAULT, nullptr, nullptr, &erro)) {
+  // The socket is born owner-only: no moment in which another user could
+  // connect before a chmod. (Start-up, before the main loop: no other
+  // thread creates files yet.)
+  const mode_t mascara = ::umask(0077);
+  const bool aberto = g_socket_listener_add_address(G_SOCKET_LISTENER(servico), endereco, G_SOCKET_TYPE_STREAM,
+                                                    G_SOCKET_PROTOCOL_DEFAULT, nullptr, nullptr, &erro);
+  ::umask(mascara);
+  if (!aberto) {
     std::fprintf(stderr, "CORVANTA_TEST_CONTROL: %s\n", erro ? erro->message : "?");
     if (erro) g_error_free(erro);
     g_object_unref(endereco);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,171 @@ TEST_F(EngineHostil, OnlyA416NamingTheSizeOnDiskIsComplete) {
     EXPECT_TRUE(teste::ler_arquivo(destino()) == obj);
     ASSERT_EQ(s.pedidos().size(), 2u);
     EXPECT_FALSE(s.pedidos()[1].range());  // started again from byte 0
+  }
+}
+
+// A first job announced the whole size (and an ETag) and stopped half-way;
+// a 416 that names only the half on disk is no proof of a whole file.
+TEST_F(EngineHostil, A416IsCompleteOnlyForTheStoredTotalAndValidator) {
+  const std::string obj = teste::objeto_zip(800000, 8);
+  const std::size_t metade = 400000;
+  auto primeira_metade = [&] {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ServidorFake s([&](const PedidoHttp& p) {
+      auto r = servir_versao(obj, {"ETag", "\"v1\""}, true, p);
+      r.fechar_apos = metade;
+      return r;
+    });
+    RelogioTeste rel;
+    rel.ao_dormir([&](std::chrono::milliseconds) { aplicar_controle("teste", AcaoDownload::Cancelar); });
+    ASSERT_EQ(executar_download(job(s.url()), rel).tipo, Tipo::Cancelado);
+    ASSERT_EQ(fs::file_size(destino()), metade);
+    ASSERT_EQ(ler_retomada(destino())->total, obj.size());
+  };
+  auto resposta_416 = [&](const std::string& etag) {
+    RespostaHttp r;
+    r.status = 416;
+    r.cabecalhos.push_back({"Content-Range", "bytes */" + std::to_string(metade)});
+    if (!etag.empty()) r.cabecalhos.push_back({"ETag", etag});
+    return r;
+  };
+  for (const std::string etag : {std::string(), std::string("\"v1\"")}) {
+    SCOPED_TRACE("416 once, ETag '" + etag + "': started again from 0, then whole");
+    primeira_metade();
+    ServidorFake s([&](const PedidoHttp& p) {
+      if (p.indice == 0) return resposta_416(etag);
+      return servir_versao(obj, {"ETag", "\"v1\""}, true, p);
+    });
+    auto r = executar_download(job(s.url()), relogio);
+    ASSERT_EQ(r.tipo, Tipo::Concluido) << r.texto;
+    EXPECT_TRUE(teste::ler_arquivo(destino()) == obj);
+    EXPECT_EQ(r.total_anunciado, obj.size());
+    ASSERT_EQ(s.pedidos().size(), 2u);
+    EXPECT_FALSE(s.pedidos()[1].range());
+  }
+  {
+    SCOPED_TRACE("every resume answered 416 */half: given up after one restart");
+    primeira_metade();
+    ServidorFake s([&](const PedidoHttp& p) {
+      if (p.range()) return resposta_416("");
+      auto r = servir_versao(obj, {"ETag", "\"v1\""}, true, p);
+      r.fechar_apos = metade;
+      return r;
+    });
+    auto r = executar_download(job(s.url()), relogio);
+    ASSERT_EQ(r.tipo, Tipo::Falhou);
+    EXPECT_EQ(r.texto, "Download falhou após 3 tentativas: Resposta de retomada inválida (Content-Range 'bytes */" +
+                           std::to_string(metade) + "': o arquivo tem " + std::to_string(obj.size()) + " bytes)");
+  }
+  {
+    SCOPED_TRACE("the right total under another ETag: the object changed");
+    primeira_metade();
+    teste::gravar_arquivo(destino(), obj);  // the whole size on disk now
+    ServidorFake s([&](const PedidoHttp& p) {
+      if (p.indice == 0) {
+        RespostaHttp r;
+        r.status = 416;
+        r.cabecalhos = {{"Content-Range", "bytes */" + std::to_string(obj.size())}, {"ETag", "\"v2\""}};
+        return r;
+      }
+      return servir_versao(obj, {"ETag", "\"v2\""}, true, p);
+    });
+    auto r = executar_download(job(s.url()), relogio);
+    ASSERT_EQ(r.tipo, Tipo::Concluido) << r.texto;
+    ASSERT_EQ(s.pedidos().size(), 2u);
+    EXPECT_FALSE(s.pedidos()[1].range());
+  }
+}
+
+// Without ETag or Last-Modified the stored total still tells an object of
+// another size: the resume starts again from byte 0.
+TEST_F(EngineHostil, AResumeWithoutValidatorsChecksTheStoredTotal) {
+  const std::string a = teste::objeto_zip(700000, 9), b = teste::objeto_zip(900000, 10);
+  for (bool total_nomeado : {true, false}) {
+    SCOPED_TRACE(total_nomeado ? "bytes 300000-899999/900000" : "bytes 300000-899999/*");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      ServidorFake s([&](const PedidoHttp& p) {
+        auto r = teste::servir_objeto(a, p);
+        r.fechar_apos = 300000;
+        return r;
+      });
+      RelogioTeste rel;
+      rel.ao_dormir([&](std::chrono::milliseconds) { aplicar_controle("teste", AcaoDownload::Cancelar); });
+      ASSERT_EQ(executar_download(job(s.url()), rel).tipo, Tipo::Cancelado);
+    }
+    ServidorFake s([&](const PedidoHttp& p) {
+      auto r = teste::servir_objeto(b, p);
+      if (!total_nomeado && r.status == 206) r.cabecalhos = {{"Content-Range", "bytes 300000-899999/*"}};
+      return r;
+    });
+    auto r = executar_download(job(s.url()), relogio);
+    ASSERT_EQ(r.tipo, Tipo::Concluido) << r.texto;
+    EXPECT_TRUE(teste::ler_arquivo(destino()) == b) << "A's start joined to B's end";
+    ASSERT_EQ(s.pedidos().size(), 2u);
+    EXPECT_EQ(s.pedidos()[0].range(), "bytes=300000-");
+    EXPECT_FALSE(s.pedidos()[1].range());
+  }
+}
+
+// A job with a ceiling: an endless body stops there and is not retried; an
+// announced size above it is refused before any byte is written.
+TEST_F(EngineHostil, ACeilingStopsAnEndlessOrOversizedBody) {
+  const std::uint64_t limite = 4 << 20;
+  struct Caso {
+    std::string nome;
+    std::function<void(RespostaHttp&)> ajuste;
+    bool nada_escrito;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"endless, no length", [](RespostaHttp& r) { r.sem_fim = true; r.sem_content_length = true; }, false},
+           {"endless, chunked", [](RespostaHttp& r) { r.sem_fim = true; r.chunked = true; }, false},
+           {"announced above the ceiling", [&](RespostaHttp& r) { r.content_length = limite + 1; }, true},
+       }) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RelogioTeste rel;
+    ServidorFake s([&](const PedidoHttp&) {
+      RespostaHttp r;
+      r.corpo = teste::objeto_zip(256 * 1024, 3);
+      c.ajuste(r);
+      return r;
+    });
+    JobDownload j = job(s.url());
+    j.tamanho_maximo = limite;
+    auto r = executar_download(j, rel);
+    ASSERT_EQ(r.tipo, Tipo::Falhou);
+    EXPECT_EQ(r.texto, "Download falhou após 1 tentativa: Arquivo maior que o limite de 4194304 bytes");
+    EXPECT_TRUE(rel.sonos().empty());
+    if (c.nada_escrito) EXPECT_FALSE(fs::exists(destino()));
+    else EXPECT_LE(fs::file_size(destino()), limite);
+  }
+}
+
+// Response heads that never end cannot heal: one attempt, no waits.
+TEST_F(EngineHostil, OversizedResponseHeadersFailAtOnce) {
+  struct Caso {
+    std::string nome;
+    std::vector<std::pair<std::string, std::string>> cabecalhos;
+  };
+  std::vector<std::pair<std::string, std::string>> muitos;
+  for (int i = 0; i < 200; ++i) muitos.push_back({"X-Enche-" + std::to_string(i), std::string(1000, 'a')});
+  for (const Caso& c : std::vector<Caso>{{"many lines", muitos}, {"one huge line", {{"X-Enche", std::string(200000, 'a')}}}}) {
+    SCOPED_TRACE(c.nome);
+    RelogioTeste rel;
+    ServidorFake s([&](const PedidoHttp& p) {
+      auto r = teste::servir_objeto(teste::objeto_zip(1000), p);
+      r.cabecalhos = c.cabecalhos;
+      return r;
+    });
+    auto r = executar_download(job(s.url()), rel);
+    ASSERT_EQ(r.tipo, Tipo::Falhou);
+    EXPECT_EQ(r.texto.rfind("Download falhou após 1 tentativa: ", 0), 0u) << r.texto;
+    EXPECT_EQ(s.pedidos().size(), 1u);
+    EXPECT_TRUE(rel.sonos().empty());
   }
 }
 

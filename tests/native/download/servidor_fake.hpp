@@ -57,6 +57,9 @@ struct RespostaHttp {
   std::vector<std::pair<std::string, std::string>> cabecalhos;
   bool sem_content_length = false;                 // body ends when the connection closes
   bool chunked = false;                            // "Transfer-Encoding: chunked", one chunk per piece
+  // The body is `corpo` sent again and again, without end (no
+  // Content-Length unless one is given), until the client goes away.
+  bool sem_fim = false;
   std::optional<std::uint64_t> content_length;     // announced length, when not the body's
   std::optional<std::size_t> fechar_apos;          // close after N body bytes
   std::optional<std::size_t> resetar_apos;         // reset (RST) after N body bytes
@@ -245,6 +248,22 @@ class ServidorFake {
       cab += "Content-Length: " + std::to_string(r.content_length.value_or(r.corpo.size())) + "\r\n";
     cab += "Connection: close\r\n\r\n";
     bool ok = enviar(c, cab.data(), cab.size());
+    if (r.sem_fim) {
+      std::size_t total = 0;
+      while (ok && !parar_.load() && !r.corpo.empty()) {
+        if (r.chunked) {
+          char tam[32];
+          std::snprintf(tam, sizeof tam, "%zx\r\n", r.corpo.size());
+          ok = enviar(c, tam, std::strlen(tam)) && enviar(c, r.corpo.data(), r.corpo.size()) && enviar(c, "\r\n", 2);
+        } else {
+          ok = enviar(c, r.corpo.data(), r.corpo.size());
+        }
+        if (ok) total += r.corpo.size();
+        if (ok && r.apos_pedaco) r.apos_pedaco(total);
+      }
+      ::close(c);
+      return;
+    }
     std::size_t limite = r.corpo.size();
     if (r.fechar_apos) limite = std::min(limite, *r.fechar_apos);
     if (r.resetar_apos) limite = std::min(limite, *r.resetar_apos);

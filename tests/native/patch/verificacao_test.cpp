@@ -215,6 +215,25 @@ TEST_F(Verificacao, ABodyThatBreaksOffMattersOnlyWhenItIsUsed) {
   EXPECT_EQ(r.erro().rfind("Erro ao ler manifesto de patch: ", 0), 0u) << r.erro();
 }
 
+// An endless or oversized manifest stops at the answer ceiling with the
+// stage's own text.
+TEST_F(Verificacao, AManifestAboveTheCeilingIsAReadFailure) {
+  configurar(std::nullopt, "1.1");
+  for (bool sem_fim : {true, false}) {
+    SCOPED_TRACE(sem_fim ? "endless" : "announced too long");
+    {
+      std::lock_guard<std::mutex> l(m);
+      resposta = RespostaHttp{};
+      resposta.corpo = "{\"versao\":\"" + std::string(64 * 1024, '1');
+      resposta.sem_fim = sem_fim;
+      resposta.sem_content_length = sem_fim;
+      if (!sem_fim) resposta.content_length = (16u << 20) + 1;
+    }
+    EXPECT_EQ(verificar().erro(),
+              "Erro ao ler manifesto de patch: corpo da resposta maior que o limite de 16777216 bytes");
+  }
+}
+
 TEST_F(Verificacao, NoServerAndUnreadableConfiguration) {
   configurar(std::nullopt, "1.0");
   // A port nobody listens on.

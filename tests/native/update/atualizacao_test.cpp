@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,10 +75,12 @@ class VerificarAtualizacao : public ::testing::Test {
  protected:
   std::string corpo = R"({"version":"0.4.0","url":"https://s/c","notes":"N"})";
   int status = 200;
+  std::function<void(teste::RespostaHttp&)> ajustar;
   teste::ServidorFake servidor{[this](const teste::PedidoHttp&) {
     teste::RespostaHttp r;
     r.status = status;
     r.corpo = corpo;
+    if (ajustar) ajustar(r);
     return r;
   }};
   ClienteHttp cliente;
@@ -127,6 +132,44 @@ TEST_F(VerificarAtualizacao, ErrorTextPerStage) {
   EXPECT_EQ(verificar().erro(), "Erro ao ler manifesto de versão: error decoding response body");
   corpo = R"({"version":"1","version":"2","url":"u"})";
   EXPECT_EQ(verificar().erro(), "Erro ao ler manifesto de versão: error decoding response body");
+}
+
+// The status decides at the head: the body of a 404 is never waited for.
+TEST_F(VerificarAtualizacao, AStatusOutside2xxIsAnsweredWithoutItsBody) {
+  status = 404;
+  corpo = std::string(4000, 'x');
+  struct Caso {
+    const char* nome;
+    std::function<void(teste::RespostaHttp&)> ajuste;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"breaks off", [](teste::RespostaHttp& r) { r.resetar_apos = 100; }},
+           {"stalls", [](teste::RespostaHttp& r) { r.travar_apos = 100; }},
+       }) {
+    SCOPED_TRACE(c.nome);
+    ajustar = c.ajuste;
+    auto inicio = std::chrono::steady_clock::now();
+    EXPECT_EQ(verificar().erro(), "Servidor de atualização retornou status 404 Not Found");
+    // Far below the client's 30-second time-out that reading the body would wait for.
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+  }
+}
+
+// An endless manifest stops at the answer ceiling with the stage's text.
+TEST_F(VerificarAtualizacao, AnEndlessManifestStopsAtTheCeiling) {
+  std::atomic<std::size_t> enviados{0};
+  corpo = "{\"version\":\"" + std::string(64 * 1024, '9');
+  ajustar = [&](teste::RespostaHttp& r) {
+    r.sem_fim = true;
+    r.sem_content_length = true;
+    r.apos_pedaco = [&](std::size_t n) { enviados = n; };
+  };
+  EXPECT_EQ(verificar().erro(), "Erro ao ler manifesto de versão: corpo da resposta maior que o limite de 16777216 bytes");
+  // The server got no further than the ceiling plus what the sockets hold.
+  EXPECT_LT(enviados.load(), std::size_t(64) << 20);
+  // An announced length above the ceiling is refused before any byte.
+  ajustar = [](teste::RespostaHttp& r) { r.content_length = (16u << 20) + 1; };
+  EXPECT_EQ(verificar().erro(), "Erro ao ler manifesto de versão: corpo da resposta maior que o limite de 16777216 bytes");
 }
 
 TEST_F(VerificarAtualizacao, SendFailureNamesTheAddress) {
@@ -276,6 +319,34 @@ TEST_F(Handover, FailuresStopAtTheirStepAndKeepWhatWasWritten) {
   };
   EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb),
             "Erro ao localizar executável atual: No such file or directory");
+}
+
+// A launcher whose folder this user cannot write (a system package) is not
+// handed over: the text says how it is updated, nothing is written and the
+// process does not end.
+TEST_F(Handover, ALauncherThisUserCannotReplaceIsRefusedBeforeAnythingIsWritten) {
+  amb.pode_substituir = [](const fs::path& exe) { return pasta_permite_substituir(exe); };
+  struct Caso {
+    fs::path exe;
+    bool raiz_tambem;  // refused for root as well
+  };
+  fs::create_directory(pasta / "sistema");
+  fs::permissions(pasta / "sistema", fs::perms(0555));
+  // /proc/self cannot be written even by root.
+  for (const Caso& c : std::vector<Caso>{{"/proc/self/corvanta-launcher", true},
+                                         {pasta / "sistema" / "corvanta-launcher", false}}) {
+    SCOPED_TRACE(c.exe);
+    if (!c.raiz_tambem && ::geteuid() == 0) continue;  // root writes any folder of a writable file system
+    amb.executavel = [&](std::string&) { return std::optional<fs::path>(c.exe); };
+    EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb),
+              "O launcher foi instalado pelo sistema e não pode se atualizar sozinho: atualize-o pelo gerenciador "
+              "de pacotes do sistema.");
+    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_TRUE(iniciados.empty());
+    EXPECT_EQ(encerrado, 0);
+  }
+  fs::permissions(pasta / "sistema", fs::perms(0755));
+  EXPECT_TRUE(pasta_permite_substituir(pasta / "sistema" / "corvanta-launcher"));
 }
 
 TEST_F(Handover, AnAddressOutsideTheStorageIsRefusedBeforeAnythingIsWritten) {

@@ -2,13 +2,19 @@
 // the replacement against a fake storage, the removal loop and a process
 // killed in the middle of the swap.
 #include <gtest/gtest.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,13 +31,29 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using teste::PastaTemporaria;
 
-// A small file with the ELF header of the running test program: a program
-// for this platform as far as the check can tell.
-std::string elf_desta_plataforma(std::size_t n = 200000) {
-  std::string cabeca(64, '\0');
-  std::ifstream("/proc/self/exe", std::ios::binary).read(cabeca.data(), 64);
-  std::string s = teste::objeto_zip(n, 11);
-  s.replace(0, cabeca.size(), cabeca);
+// A whole program for this platform as far as the check can tell, `n`
+// bytes: the running test program's ELF identity and machine, one program
+// header whose PT_LOAD segment covers the file up to the section-header
+// table, and that table (two entries) at the very end.
+std::string elf_desta_plataforma(std::size_t n = 200000, unsigned semente = 11) {
+  std::string s = teste::objeto_zip(n, semente);
+  ElfW(Ehdr) h{};
+  std::ifstream("/proc/self/exe", std::ios::binary).read(reinterpret_cast<char*>(&h), sizeof h);
+  h.e_type = ET_DYN;
+  h.e_phoff = sizeof h;
+  h.e_phentsize = sizeof(ElfW(Phdr));
+  h.e_phnum = 1;
+  h.e_shentsize = sizeof(ElfW(Shdr));
+  h.e_shnum = 2;
+  h.e_shoff = n - 2 * sizeof(ElfW(Shdr));
+  h.e_shstrndx = 0;
+  ElfW(Phdr) ph{};
+  ph.p_type = PT_LOAD;
+  ph.p_offset = 0;
+  ph.p_filesz = h.e_shoff;
+  ph.p_memsz = h.e_shoff;
+  s.replace(0, sizeof h, reinterpret_cast<const char*>(&h), sizeof h);
+  s.replace(sizeof h, sizeof ph, reinterpret_cast<const char*>(&ph), sizeof ph);
   return s;
 }
 
@@ -263,17 +285,135 @@ TEST_F(Substituicao, ArgumentsMustBeTheOnesTheUpdaterWasStartedWith) {
   esperar_antigo_intacto();
 }
 
-TEST_F(Substituicao, TheOriginalMustBeAnAbsolutePathToAnExistingRegularFile) {
+TEST_F(Substituicao, TheOriginalMustBeAnAbsolutePathToARegularFileOrNothing) {
   fs::create_directory(pasta / "pasta");
   fs::create_symlink(exe, pasta / "link");
-  for (const std::string& e : {std::string("corvanta-launcher"), (instalacao / "sumiu").string(),
-                               (pasta / "pasta").string(), (pasta / "link").string(), std::string()}) {
+  fs::create_symlink(instalacao / "nada", pasta / "link-solto");
+  for (const std::string& e : {std::string("corvanta-launcher"), (pasta / "pasta").string(), (pasta / "link").string(),
+                               (pasta / "link-solto").string(), (exe / "dentro").string(), std::string()}) {
     escrever_args(e, url);
     EXPECT_EQ(substituir(url, e).erro(), "Executável original inválido: " + e);
   }
   EXPECT_TRUE(servidor.pedidos().empty());
   esperar_antigo_intacto();
   EXPECT_TRUE(fs::is_symlink(pasta / "link"));
+  EXPECT_FALSE(fs::exists(instalacao / "nada"));
+}
+
+TEST_F(Substituicao, ALauncherDeletedByHandIsCreatedByTheCopy) {
+  fs::remove(exe);
+  Resposta r = substituir();
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(teste::ler_arquivo(exe), novo);
+  struct stat st {};
+  ASSERT_EQ(::stat(exe.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  EXPECT_EQ(iniciados, (std::vector<fs::path>{exe}));
+}
+
+// The storage as a hostile or broken server would serve the launcher: every
+// answer below once reported success and left a file that cannot start.
+TEST_F(Substituicao, OnlyAWholeLauncherReplacesTheOld) {
+  const std::string grande = elf_desta_plataforma(3 << 20, 12);
+  const std::size_t metade = grande.size() / 2;
+  struct Caso {
+    std::string nome;
+    std::function<teste::RespostaHttp(const teste::PedidoHttp&)> servir;
+    std::string erro;  // the start of the answer
+  };
+  const std::string invalido = "Arquivo de atualização inválido.";
+  std::vector<Caso> casos = {
+      {"its first MiB, with a matching Content-Length",
+       [&](const teste::PedidoHttp&) {
+         teste::RespostaHttp r;
+         r.corpo = grande.substr(0, 1 << 20);
+         return r;
+       },
+       invalido},
+      {"its 64-byte ELF header alone",
+       [&](const teste::PedidoHttp&) {
+         teste::RespostaHttp r;
+         r.corpo = grande.substr(0, 64);
+         return r;
+       },
+       invalido},
+      {"half of it, then every resume answered 416 */half",
+       [&](const teste::PedidoHttp& p) {
+         teste::RespostaHttp r;
+         if (p.range()) {
+           r.status = 416;
+           r.cabecalhos.push_back({"Content-Range", "bytes */" + std::to_string(metade)});
+           return r;
+         }
+         r.corpo = grande;
+         r.fechar_apos = metade;
+         return r;
+       },
+       "Download falhou após "},
+      {"half of it, chunked, with a clean end",
+       [&](const teste::PedidoHttp&) {
+         teste::RespostaHttp r;
+         r.corpo = grande.substr(0, metade);
+         r.chunked = true;
+         return r;
+       },
+       invalido},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::ServidorFake s(c.servir);
+    const std::string u = s.url("/corvanta/launcher/corvanta-launcher-0.4.0");
+    escrever_args(exe.string(), u);
+    amb.storage = s.url("");
+    Resposta r = substituir(u, exe.string());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro().rfind(c.erro, 0), 0u) << r.erro();
+    esperar_antigo_intacto();
+  }
+  // The 416 case: restarted from byte 0 once, then given up.
+  EXPECT_TRUE(pausas.empty());
+}
+
+TEST_F(Substituicao, TheJobIsBoundedAndKeptOnTheStorageOrigin) {
+  JobDownload visto;
+  amb.baixar = [&](JobDownload j) {
+    visto = j;
+    return ResultadoDownload::falhou("parou");
+  };
+  substituir();
+  EXPECT_EQ(visto.tamanho_maximo, 512ull << 20);
+  EXPECT_EQ(visto.origem_redirecionamentos, amb.storage);
+}
+
+TEST_F(Substituicao, ARedirectLeavingTheStorageIsNotFollowed) {
+  std::atomic<int> fora{0};
+  teste::ServidorFake outro{[&](const teste::PedidoHttp& p) {
+    ++fora;
+    return teste::servir_objeto(novo, p);
+  }};
+  teste::ServidorFake storage{[&](const teste::PedidoHttp& p) {
+    teste::RespostaHttp r;
+    r.status = 302;
+    r.cabecalhos.push_back({"Location", p.caminho == "/dentro" ? outro.url("/l") : std::string("/final")});
+    if (p.caminho == "/final") return teste::servir_objeto(novo, p);
+    return r;
+  }};
+  amb.storage = storage.url("");
+  // Within the storage's origin, a relative hop is followed.
+  escrever_args(exe.string(), storage.url("/primeiro"));
+  Resposta r = substituir(storage.url("/primeiro"), exe.string());
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(teste::ler_arquivo(exe), novo);
+
+  teste::gravar_arquivo(exe, antigo);
+  iniciados.clear();
+  saidas = 0;
+  escrever_args(exe.string(), storage.url("/dentro"));
+  r = substituir(storage.url("/dentro"), exe.string());
+  EXPECT_EQ(r.erro(), "Download falhou após 1 tentativa: Redirecionamento para fora do servidor de origem recusado: " +
+                          outro.url("/l"));
+  EXPECT_EQ(fora.load(), 0);
+  esperar_antigo_intacto();
 }
 
 TEST_F(Substituicao, OnlyFromTheObjectStorage) {
@@ -372,6 +512,67 @@ TEST_F(Substituicao, ALauncherThatDoesNotStartOrNoExitThreadIsStillSuccess) {
 }
 
 // ---- a process killed during the swap ----------------------------------------------------
+
+TEST(SobrasTroca, OnlyFreshFilesOfDeadProcessesAreRemoved) {
+  PastaTemporaria p;
+  teste::gravar_arquivo(p / "launcher", "antigo");
+  pid_t morto = ::fork();
+  ASSERT_GE(morto, 0);
+  if (morto == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(morto, nullptr, 0), morto);
+  const std::string vivo = std::to_string(::getpid());
+  const std::string de_morto = "launcher.novo-" + std::to_string(morto) + "-3";
+  for (const std::string& n : {de_morto, "launcher.novo-" + vivo + "-0", std::string("launcher.novo-x-1"),
+                               std::string("launcher.novo-") + std::to_string(morto) + "-",
+                               "outro.novo-" + std::to_string(morto) + "-0", std::string("launcher.tmp-1-1")})
+    teste::gravar_arquivo(p / n, "x");
+  fs::create_directory(p / ("launcher.novo-" + std::to_string(morto) + "-4"));  // not a file: stays
+  EXPECT_EQ(remover_sobras_troca(p / "launcher"), 1);
+  EXPECT_FALSE(fs::exists(p / de_morto));
+  std::size_t restantes = 0;
+  for (const auto& e : fs::directory_iterator(p.caminho())) {
+    (void)e;
+    ++restantes;
+  }
+  EXPECT_EQ(restantes, 7u);  // the launcher, five other names, the folder
+}
+
+// A swap killed at a random moment, 30 times; what the next start (or the
+// next updater) cleans leaves only the launcher, whole, beside it.
+TEST(SobrasTroca, AKillLoopOverTheSwapLeavesNothingBehind) {
+  PastaTemporaria p;
+  const std::string antigo = elf_desta_plataforma(2 << 20, 21);
+  const std::string novo = elf_desta_plataforma(4 << 20, 22);
+  teste::gravar_arquivo(p / "download", novo);
+  std::mt19937 aleatorio(1234);
+  int deixadas = 0;
+  for (int rodada = 0; rodada < 30; ++rodada) {
+    SCOPED_TRACE(rodada);
+    teste::gravar_arquivo(p / "launcher", antigo);
+    pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      trocar_executavel(p / "download", p / "launcher", [](const fs::path& de, const fs::path& para) {
+        return ::rename(de.c_str(), para.c_str()) == 0 ? 0 : errno;
+      });
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(aleatorio() % 20000));
+    ::kill(filho, SIGKILL);
+    ASSERT_EQ(::waitpid(filho, nullptr, 0), filho);
+    for (const auto& e : fs::directory_iterator(p.caminho()))
+      if (pid_de_sobra_troca(e.path().filename().string(), "launcher")) ++deixadas;
+    remover_sobras_troca(p / "launcher");
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(p.caminho())) nomes.push_back(e.path().filename().string());
+    std::sort(nomes.begin(), nomes.end());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"download", "launcher"}));
+    const std::string agora = teste::ler_arquivo(p / "launcher");
+    EXPECT_TRUE(agora == antigo || agora == novo) << "size " << agora.size();
+  }
+  // The loop did kill swaps half-way (else it showed nothing).
+  EXPECT_GT(deixadas, 0);
+}
 
 TEST(TrocaInterrompida, TheLauncherPathAlwaysHoldsAWholeLauncher) {
   struct Caso {
