@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { criarZip } from '../../tools/fake-portal/zip.mjs';
 import { CLIENT_LAYOUT, clientEntries, writeClientZip } from '../../tools/demo/client.mjs';
-import { DEMO_SEED, LANGUAGES } from '../../tools/demo/content.mjs';
+import { DEMO_SEED, LANGUAGES, withImagesOnPortal } from '../../tools/demo/content.mjs';
 import { describeExit } from '../../tools/demo/exit.mjs';
 
 /** An HTML tag, comment or script address (Markdown's own ">" quotes are fine). */
@@ -169,6 +169,37 @@ test('the generated client is a valid archive of the launcher-installable layout
   assert.ok(full >= 64 * 1024 * 1024, `${full} bytes`);
 });
 
+test('demo images: news covers and uploads are served from the portal origin the launcher is configured with', async (t) => {
+  const portal = await startFakePortal({ seed: DEMO_SEED });
+  t.after(() => portal.close());
+  withImagesOnPortal(portal);
+  for (const lang of LANGUAGES) {
+    const { body: news } = await getJson(portal, `/api/noticias?locale=${lang}`);
+    for (const n of news) {
+      assert.ok(n.imagemUrl?.startsWith(portal.url + '/imagens/'), `${lang}/${n.slug}: ${n.imagemUrl}`);
+      const r = await fetch(n.imagemUrl);
+      assert.equal(r.status, 200);
+      assert.equal(r.headers.get('content-type'), 'image/svg+xml');
+      assert.match(await r.text(), /^<svg /);
+    }
+  }
+  // A ticket screenshot uploaded as the launcher does is read back from the portal too.
+  const cookie = await logIn(portal, 'thrall', 'lok-tar-ogar');
+  const ask = await fetch(portal.url + '/api/imagens/upload-url', {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', cookie },
+    body: JSON.stringify({ categoria: 'tickets', nome_arquivo: 'tela.png' }),
+  });
+  const { upload_url, url_publica, content_type } = await ask.json();
+  assert.ok(url_publica.startsWith(portal.url + '/imagens/tickets/'), url_publica);
+  const png = Buffer.from('89504e470d0a1a0a', 'hex');
+  assert.equal((await fetch(upload_url, { method: 'PUT', headers: { 'content-type': content_type }, body: png })).status, 200);
+  const back = await fetch(url_publica);
+  assert.equal(back.status, 200);
+  assert.deepEqual(Buffer.from(await back.arrayBuffer()), png);
+  assert.equal((await fetch(portal.url + '/imagens/nao-existe.png')).status, 404);
+});
+
 test('how the demo ends: the launcher status, and a crash is never a quiet 0', () => {
   const cases = [
     { exit: { code: 0, signal: null }, status: 0, message: null },
@@ -208,5 +239,6 @@ test('make demo reports a launcher killed by a signal and ends non-zero', async 
   const status = await new Promise((res) => child.on('exit', (code) => res(code)));
   assert.equal(status, 139);
   assert.match(stderr, /the launcher died: killed by signal SIGSEGV/);
+  assert.match(stderr, /the crash is logged in .*demo\/data\/com\.corvanta\.launcher\/crash\.log/);
   assert.ok(statSync(join(build, 'demo')).isDirectory(), 'the data folder it names is kept');
 });

@@ -189,14 +189,42 @@ const NEWS = [
   },
 ];
 
-/** The demo's news of one language (unknown languages get English), newest first. */
-export function demoNewsFor(locale, now = Date.now()) {
+/** Two colours of each item's cover, by id. */
+const COVER_COLOURS = { 1: ['#1d3b2a', '#c9a227'], 2: ['#2a1d3b', '#7fb3d5'], 3: ['#3b1d1d', '#e07a5f'], 4: ['#1d2a3b', '#a8dadc'], 5: ['#2f2a1d', '#f4d35e'] };
+
+/** The storage key of an item's cover image. */
+export const coverKey = (n) => `imagens/noticias/demo-${n.slug}.svg`;
+
+/**
+ * The news covers: a hand-made landscape (hills, a moon and the sky in the
+ * item's colours), one per item, as [storage key, SVG text].
+ */
+export function demoCovers() {
+  return NEWS.map((n) => {
+    const [dark, light] = COVER_COLOURS[n.id] ?? ['#222222', '#888888'];
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="500" viewBox="0 0 1200 500">
+<defs><linearGradient id="c" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="${dark}"/><stop offset="1" stop-color="${light}"/></linearGradient></defs>
+<rect width="1200" height="500" fill="url(#c)"/>
+<circle cx="${860 + n.id * 40}" cy="${120 + n.id * 10}" r="60" fill="#fdf6e3" opacity="0.85"/>
+<path d="M0 380 Q200 260 420 360 T840 330 T1200 350 V500 H0 Z" fill="${dark}" opacity="0.75"/>
+<path d="M0 430 Q300 340 600 420 T1200 400 V500 H0 Z" fill="#0b0b0b" opacity="0.6"/>
+</svg>
+`;
+    return [coverKey(n), svg];
+  });
+}
+
+/**
+ * The demo's news of one language (unknown languages get English), newest
+ * first; with `imageBase`, each item names its cover under that origin.
+ */
+export function demoNewsFor(locale, now = Date.now(), imageBase = null) {
   const lang = LANGUAGES.includes(locale) ? locale : 'en';
   return NEWS.map((n) => ({
     id: n.id,
     slug: n.slug,
     ...n[lang],
-    imagemUrl: null,
+    imagemUrl: imageBase ? `${imageBase}/${coverKey(n)}` : null,
     criadoEm: new Date(now - n.ageDays * DAY).toISOString(),
   }));
 }
@@ -283,3 +311,17 @@ export const DEMO_SEED = {
   faqs: DEMO_FAQS,
   chestRewards: DEMO_CHEST_REWARDS,
 };
+
+/**
+ * Uploaded images and the news covers are read from the portal's own origin,
+ * one the launcher is configured with, so its page policy lets them show.
+ */
+export function withImagesOnPortal(portal) {
+  portal.imagesOnPortal = true;
+  for (const [key, svg] of demoCovers()) {
+    const bytes = Buffer.from(svg, 'utf8');
+    portal.storage.objects.set(key, { bytes, size: bytes.length, contentType: 'image/svg+xml', headers: {} });
+  }
+  portal.newsFor = (locale) => demoNewsFor(locale, Date.now(), portal.url);
+  portal.adminNews.reset(); // the news manager's records, from the news above
+}

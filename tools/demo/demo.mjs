@@ -21,7 +21,7 @@ import { fileURLToPath } from 'node:url';
 import { startFakePortal } from '../fake-portal/server.mjs';
 import { criarZip } from '../fake-portal/zip.mjs';
 import { cachedClient, REALM_HOST } from './client.mjs';
-import { DEMO_SEED } from './content.mjs';
+import { DEMO_SEED, withImagesOnPortal } from './content.mjs';
 import { describeExit } from './exit.mjs';
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -65,6 +65,7 @@ exec sleep 60
 `);
 
 const portal = await startFakePortal({ seed: DEMO_SEED });
+withImagesOnPortal(portal);
 portal.storageFiles.set(CLIENT_PATH, clientZip);
 portal.storageRate = DOWNLOAD_RATE;
 // Patch 1.1 is live: registered as staff would have uploaded it, so the patch
@@ -138,7 +139,7 @@ launcher.on('exit', async (code, signal) => {
   world.close();
   login.close();
   await portal.close();
-  const end = describeExit({ code, signal, stopped, dataDir: HOME });
+  const end = describeExit({ code, signal, stopped, dataDir: HOME, crashLog: join(HOME, 'data/com.corvanta.launcher/crash.log') });
   if (end.message) console.error(`[demo] ${end.message}`);
   process.exit(CHECK && !windowUp ? end.status || 1 : end.status);
 });

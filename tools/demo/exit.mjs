@@ -9,16 +9,16 @@ const QUIT_SIGNALS = new Set(['SIGINT', 'SIGTERM']);
 /**
  * code, signal: as node's "exit" event gives them; stopped: whether the demo
  * was asked to stop (Ctrl+C, or --check once the window was up); dataDir:
- * where the launcher's data is. Answers {status, message}; message is null
+ * where the launcher's data is; crashLog: the launcher's crash log. Answers {status, message}; message is null
  * for a normal end.
  */
-export function describeExit({ code, signal, stopped = false, dataDir }) {
+export function describeExit({ code, signal, stopped = false, dataDir, crashLog = null }) {
   if (signal) {
     if (stopped && QUIT_SIGNALS.has(signal)) return { status: 0, message: null };
     const number = constants.signals[signal] ?? 0;
     return {
       status: 128 + number,
-      message: `the launcher died: killed by signal ${signal}; its output is above, its data in ${dataDir}`,
+      message: `the launcher died: killed by signal ${signal}; its output is above, its data in ${dataDir}${crashLog ? `; the crash is logged in ${crashLog}` : ''}`,
     };
   }
   if (code === 0 || code === null) return { status: 0, message: null };

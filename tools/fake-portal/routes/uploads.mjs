@@ -54,6 +54,17 @@ export default async function uploads(portal) {
   });
 
   // --- images -----------------------------------------------------------------
+  // With `portal.imagesOnPortal` (the demo), stored images are read from the
+  // portal's own origin, as a site that serves its uploads itself would: the
+  // launcher shows loopback images only from its configured origins.
+  portal.imagesOnPortal = false;
+  const imageUrl = (chave) => (portal.imagesOnPortal ? `${portal.url}/${chave}` : storage.publicUrl(chave));
+  portal.route('GET', /^\/imagens\/[A-Za-z0-9._\/-]+$/, ({ res, url }) => {
+    const obj = portal.imagesOnPortal ? storage.objects.get(url.pathname.slice(1)) : undefined;
+    if (!obj) throw new HttpError(404, 'Imagem não encontrada');
+    res.writeHead(200, { 'content-length': obj.size, 'content-type': obj.contentType || 'application/octet-stream' });
+    res.end(obj.bytes);
+  });
   portal.route('POST', '/api/imagens/upload-url', ({ req, body }) => {
     const categoria = requiredText(body?.categoria, 'categoria');
     if (categoria === 'noticias') requireAdmin(req);
@@ -66,7 +77,7 @@ export default async function uploads(portal) {
     const chave = `imagens/${categoria}/${randomBytes(6).toString('hex')}-${keyPart(nome)}`;
     return {
       upload_url: storage.presign(chave),
-      url_publica: storage.publicUrl(chave),
+      url_publica: imageUrl(chave),
       content_type: contentType,
       chave,
     };
