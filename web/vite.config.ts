@@ -47,15 +47,55 @@ logger.warnOnce = (msg, options) => {
   warnOnce(msg, options);
 };
 
-/** Modules shared by both pages: the UI runtime, the icon base, the native bridge and the translations. */
+/**
+ * Modules shared by both pages: the UI runtime, the icon base, the native
+ * bridge and the translations. The icons themselves are not: each goes with
+ * the first chunk that draws it, so a screen's icons load with that screen.
+ */
 function isShared(id: string): boolean {
   const norm = id.split(sep).join('/');
   return (
-    /\/node_modules\/(solid-js|lucide-solid)\//.test(norm) ||
+    /\/node_modules\/solid-js\//.test(norm) ||
+    (/\/node_modules\/lucide-solid\//.test(norm) && !norm.includes('/icons/')) ||
     norm.includes('vite/modulepreload-polyfill') ||
+    norm.includes('/web/styles/') ||
     norm.endsWith('/web/shell/native.ts') ||
     norm.includes('/web/i18n/')
   );
+}
+
+type ModuleInfoOf = (id: string) => { importers: readonly string[]; dynamicImporters: readonly string[] } | null;
+
+/** Whether the module `entry` (a path ending) loads `id`, statically or, with `lazily`, also through import(). */
+function loadedBy(id: string, entry: string, getModuleInfo: ModuleInfoOf, lazily: boolean): boolean {
+  const seen = new Set<string>();
+  const pending = [id];
+  while (pending.length) {
+    const m = pending.pop()!;
+    if (seen.has(m)) continue;
+    seen.add(m);
+    if (m.split(sep).join('/').endsWith(entry)) return true;
+    const info = getModuleInfo(m);
+    if (!info) continue;
+    pending.push(...info.importers, ...(lazily ? info.dynamicImporters : []));
+  }
+  return false;
+}
+
+/**
+ * Chunk of a module: "globals" for what both pages load, "icons" for the
+ * icons that only screens opened later draw (one small chunk rather than a
+ * request per icon), and otherwise the bundler's own choice: the main chunk
+ * for the frame and the home screen, a chunk per screen for the rest.
+ */
+function chunkOf(id: string, getModuleInfo: ModuleInfoOf): string | undefined {
+  const updater = '/web/update/updater.tsx';
+  const main = '/web/shell/main.tsx';
+  if (isShared(id)) return 'globals';
+  if (loadedBy(id, updater, getModuleInfo, false) && loadedBy(id, main, getModuleInfo, true)) return 'globals';
+  const norm = id.split(sep).join('/');
+  if (/\/node_modules\/lucide-solid\/.*\/icons\//.test(norm) && !loadedBy(id, main, getModuleInfo, false)) return 'icons';
+  return undefined;
 }
 
 export default defineConfig({
@@ -78,7 +118,7 @@ export default defineConfig({
         chunkFileNames: 'assets/[name]-[hash].js',
         assetFileNames: (info) =>
           (info.names ?? []).some((n) => n.endsWith('.css')) ? 'assets/globals-[hash][extname]' : 'assets/[name]-[hash][extname]',
-        manualChunks: (id) => (isShared(id) ? 'globals' : undefined),
+        manualChunks: (id, { getModuleInfo }) => chunkOf(id, getModuleInfo),
       },
     },
   },
