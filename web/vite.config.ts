@@ -38,6 +38,41 @@ function embeddedFont(): Plugin {
   };
 }
 
+/**
+ * The faces the home screen draws in its first paint (Latin texts): Inter for
+ * body text, Cinzel for the titles, and the embedded regular Cinzel. Without
+ * a hint the web view asks for them only once the script has built the page;
+ * preloaded, they arrive while the script runs. Other subsets and weights
+ * still load on demand.
+ */
+const FIRST_SCREEN_FONTS = [
+  /^assets\/inter-latin-(400|500|600)-normal-[\w-]+\.woff2$/,
+  /^assets\/cinzel-latin-(600|700|900)-normal-[\w-]+\.woff2$/,
+];
+
+function preloadFirstScreenFonts(): Plugin {
+  return {
+    name: 'corvanta-preload-fonts',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler(_html, ctx) {
+        if (!ctx.filename.endsWith('index.html') || !ctx.bundle) return;
+        const files = Object.keys(ctx.bundle).filter((f) => FIRST_SCREEN_FONTS.some((re) => re.test(f)));
+        const link = (href: string, type: string) => ({
+          tag: 'link',
+          attrs: { rel: 'preload', as: 'font', type, href, crossorigin: '' },
+          injectTo: 'head' as const,
+        });
+        return [
+          ...files.sort().map((f) => link('/' + f, 'font/woff2')),
+          link('/' + EMBEDDED_FONT.fileName.replace(/ /g, '%20'), 'font/ttf'),
+        ];
+      },
+    },
+  };
+}
+
 // The stylesheet names the font by its final address, which the plugin above
 // provides; Vite would otherwise warn that it cannot resolve it at build time.
 const logger = createLogger();
@@ -102,7 +137,7 @@ export default defineConfig({
   root,
   customLogger: logger,
   publicDir: resolve(root, 'public'),
-  plugins: [solid(), tailwindcss(), embeddedFont()],
+  plugins: [solid(), tailwindcss(), embeddedFont(), preloadFirstScreenFonts()],
   build: {
     outDir: resolve(root, 'dist'),
     emptyOutDir: true,
