@@ -1,90 +1,211 @@
-// Start-up figures of the real launcher (not a test): executable size, time
-// from process start to the main page's load event, and resident memory of
-// the launcher and its WebKit processes once the page has loaded.
+// Start-up of the launcher against a bare WebKitGTK page (not a test: it
+// prints figures).
 //
-// The launcher runs under WebKitWebDriver (automation on), which is how the
-// page's own clock can be read; every run gets fresh data folders.
+// 1. Script sizes: the main page's own script and the shared module it
+//    preloads, packed with Brotli the way the executable embeds them, and
+//    every chunk loaded later (a screen's code, fetched when it is opened).
+// 2. Load event: rounds that start the bare program (bench_webview_bare) and
+//    the launcher fresh, in alternating order, each with fresh data folders
+//    and no automation session: each program writes its own navigation
+//    timing to a file once its page has loaded (CORVANTA_BENCH_LOAD_FILE),
+//    so nothing but the program runs between its start and its load event.
+//    The time is process start -> load event start (the page's own clock).
+// 3. First open of the heaviest screen (the raids guide with its dataset),
+//    in a separate start under WebKitWebDriver, once the home screen has been
+//    idle for a while as a player's would be: the time from the click on its
+//    rail item to the first frame painted with the screen in place.
+//
+// BENCH_ROUNDS sets the number of rounds (default 7); BENCH_OPEN_RUNS the
+// number of first-open starts (default 3). The machine's load average is
+// printed beside the figures: on a busy machine both programs slow down, and
+// only the ratio of interleaved rounds means much.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { loadavg, tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
-import { readFileSync, readdirSync, statSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 
-import { BINARIO, iniciar, noPagina, parar, pidLauncher } from '../tests/window/support/launcher.mjs';
+const RAIZ = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const BUILD = process.env.BUILD || 'build';
+const LAUNCHER = resolve(RAIZ, process.env.CORVANTA_BINARY || `${BUILD}/corvanta-launcher`);
+const BARE = resolve(RAIZ, process.env.BENCH_BARE_BINARY || `${BUILD}/bench/bench_webview_bare`);
+const DIST = resolve(RAIZ, 'web/dist');
+const RODADAS = Number(process.env.BENCH_ROUNDS || 7);
+const ABERTURAS = Number(process.env.BENCH_OPEN_RUNS || 3);
+const ALVO_CARGA = 1.3;
+const ALVO_SCRIPTS_KB = 120;
 
-const RODADAS = Number(process.env.BENCH_RUNS || 5);
 const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
-
 const ticks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
 const btime = Number(/^btime (\d+)$/m.exec(readFileSync('/proc/stat', 'utf8'))[1]);
-
-function campoStat(pid) {
+const inicioProcessoMs = (pid) => {
   const s = readFileSync(`/proc/${pid}/stat`, 'utf8');
-  return s.slice(s.lastIndexOf(')') + 2).split(' ');
-}
-// Process start as milliseconds since the epoch (clock-tick resolution).
-const inicioProcessoMs = (pid) => (btime + Number(campoStat(pid)[19]) / ticks) * 1000;
+  return (btime + Number(s.slice(s.lastIndexOf(')') + 2).split(' ')[19]) / ticks) * 1000;
+};
+const mediana = (v) => {
+  const s = [...v].sort((a, b) => a - b);
+  const m = Math.floor(s.length / 2);
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+const carga = () => loadavg().map((v) => v.toFixed(2)).join(' ');
 
-function filhos(pid) {
-  const r = [];
-  for (const d of readdirSync('/proc')) {
-    if (!/^\d+$/.test(d)) continue;
-    try {
-      if (Number(campoStat(d)[1]) === pid) r.push(Number(d));
-    } catch {}
-  }
-  return r;
+// ---- 1. script sizes -------------------------------------------------------
+
+// The same packing as tools/embed-assets.mjs.
+const brotli = (buf) =>
+  brotliCompressSync(buf, {
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+      [constants.BROTLI_PARAM_LGWIN]: constants.BROTLI_MAX_WINDOW_BITS,
+      [constants.BROTLI_PARAM_MODE]: constants.BROTLI_MODE_TEXT,
+      [constants.BROTLI_PARAM_SIZE_HINT]: buf.length,
+    },
+  }).length;
+const kb = (n) => (n / 1000).toFixed(1);
+
+function tamanhosScripts() {
+  const html = readFileSync(join(DIST, 'index.html'), 'utf8');
+  const principal = /<script type="module"[^>]*src="\/(assets\/[^"]+\.js)"/.exec(html)?.[1];
+  const precarregados = [...html.matchAll(/<link rel="modulepreload"[^>]*href="\/(assets\/[^"]+\.js)"/g)].map((m) => m[1]);
+  if (!principal) throw new Error('no module script in web/dist/index.html (npm run build first)');
+  const inicio = [principal, ...precarregados];
+  const linha = (f) => {
+    const b = readFileSync(join(DIST, f));
+    return { f, bruto: b.length, br: brotli(b) };
+  };
+  console.log('scripts the main page loads at start (Brotli as embedded):');
+  const iniciais = inicio.map(linha);
+  for (const s of iniciais) console.log(`  ${s.f.padEnd(40)} ${kb(s.bruto).padStart(7)} KB raw ${kb(s.br).padStart(6)} KB Brotli`);
+  const soma = iniciais.reduce((a, s) => a + s.br, 0);
+  console.log(`  main + shared: ${kb(soma)} KB Brotli (target <= ${ALVO_SCRIPTS_KB} KB): ${soma / 1000 <= ALVO_SCRIPTS_KB ? 'within' : 'OVER'}`);
+  const updater = /src="\/(assets\/updater-[^"]+\.js)"/.exec(readFileSync(join(DIST, 'updater.html'), 'utf8'))?.[1];
+  const tardios = readdirSync(join(DIST, 'assets'))
+    .map((n) => `assets/${n}`)
+    .filter((f) => f.endsWith('.js') && !inicio.includes(f) && f !== updater)
+    .map(linha)
+    .sort((a, b) => b.br - a.br);
+  console.log(`loaded when a screen is opened: ${tardios.length} chunks, ${kb(tardios.reduce((a, s) => a + s.br, 0))} KB Brotli in all; largest:`);
+  for (const s of tardios.slice(0, 6)) console.log(`  ${s.f.padEnd(40)} ${kb(s.bruto).padStart(7)} KB raw ${kb(s.br).padStart(6)} KB Brotli`);
 }
 
-function memoriaKiB(pid) {
-  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
-  const rss = Number(/^VmRSS:\s+(\d+)/m.exec(status)?.[1] || 0);
-  let pss = 0;
+// ---- 2. load event, no automation ------------------------------------------
+
+function portaFechada() {
+  // A loopback port nobody listens on: the launcher's web-API and storage
+  // requests fail at once instead of leaving the machine.
+  return new Promise((res, rej) => {
+    const s = createServer();
+    s.once('error', rej);
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => res(`http://127.0.0.1:${port}`));
+    });
+  });
+}
+
+function ambiente(base, extra) {
+  for (const p of ['data', 'cache', 'runtime', 'config']) mkdirSync(join(base, p), { recursive: true, mode: 0o700 });
+  return {
+    ...process.env,
+    HOME: base,
+    XDG_DATA_HOME: join(base, 'data'),
+    XDG_CACHE_HOME: join(base, 'cache'),
+    XDG_CONFIG_HOME: join(base, 'config'),
+    XDG_RUNTIME_DIR: join(base, 'runtime'),
+    // A bus of the run's own that nobody serves: no dbus-launch on the display.
+    DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(base, 'runtime', 'bus')}`,
+    ...extra,
+  };
+}
+
+async function medirCarga(qual, fechada) {
+  const base = mkdtempSync(join(tmpdir(), 'corvanta-bench-start-'));
+  const arquivo = join(base, 'carga.txt');
+  const env = ambiente(base, {
+    CORVANTA_BENCH_LOAD_FILE: arquivo,
+    CORVANTA_API_URL: fechada,
+    CORVANTA_STORAGE_URL: fechada,
+    CORVANTA_REALM_HOST: '127.0.0.1',
+  });
+  const filho = spawn(qual === 'bare' ? BARE : LAUNCHER, [], { env, detached: true, stdio: 'ignore' });
   try {
-    pss = Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] || 0);
-  } catch {}
-  const nome = readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
-  return { pid, nome, rss, pss };
-}
-
-const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-
-const tamanho = statSync(BINARIO).size;
-const tmp = mkdtempSync(join(tmpdir(), 'corvanta-bench-'));
-execFileSync('strip', ['-o', join(tmp, 'stripped'), BINARIO]);
-const tamanhoStrip = statSync(join(tmp, 'stripped')).size;
-rmSync(tmp, { recursive: true, force: true });
-console.log(`executable: ${BINARIO}`);
-console.log(`  size ${(tamanho / 1048576).toFixed(2)} MiB (${tamanho} bytes), stripped ${(tamanhoStrip / 1048576).toFixed(2)} MiB`);
-
-const tempos = [];
-const memorias = [];
-for (let i = 0; i < RODADAS; i++) {
-  const s = await iniciar();
-  try {
-    const pid = pidLauncher(s);
-    const r = await noPagina(
-      s,
-      `const nav = performance.getEntriesByType('navigation')[0];
-       return performance.timeOrigin + nav.loadEventStart;`,
-    );
-    const ms = r.valor - inicioProcessoMs(pid);
-    tempos.push(ms);
-    await esperar(2000); // let the page settle
-    const processos = [pid, ...filhos(pid)].map(memoriaKiB);
-    memorias.push(processos);
-    const total = processos.reduce((a, p) => a + p.rss, 0);
-    console.log(`run ${i + 1}: start -> load event ${ms.toFixed(0)} ms; RSS total ${(total / 1024).toFixed(1)} MiB`);
+    const pid = filho.pid;
+    const inicio = inicioProcessoMs(pid);
+    for (let i = 0; !existsSync(arquivo); i++) {
+      if (i > 600) throw new Error(`${qual}: no load event after 30 s`);
+      if (filho.exitCode !== null) throw new Error(`${qual}: ended with code ${filho.exitCode} before its page loaded`);
+      await esperar(50);
+    }
+    const [origem, load] = readFileSync(arquivo, 'utf8').trim().split(' ').map(Number);
+    return { loadMs: load - inicio, navMs: origem - inicio };
   } finally {
-    parar(s);
+    try {
+      process.kill(-filho.pid, 'SIGKILL');
+    } catch {}
+    await esperar(300);
+    rmSync(base, { recursive: true, force: true });
   }
-  await esperar(500);
 }
 
-console.log(`start -> main page load event: median ${mediana(tempos).toFixed(0)} ms over ${RODADAS} runs (min ${Math.min(...tempos).toFixed(0)}, max ${Math.max(...tempos).toFixed(0)})`);
-const ultima = memorias[memorias.length - 1];
-console.log('resident memory after start (last run):');
-for (const p of ultima)
-  console.log(`  ${p.nome.padEnd(18)} pid ${String(p.pid).padEnd(8)} RSS ${(p.rss / 1024).toFixed(1).padStart(7)} MiB   PSS ${(p.pss / 1024).toFixed(1).padStart(7)} MiB`);
-const somaRss = memorias.map((ps) => ps.reduce((a, p) => a + p.rss, 0));
-const somaPss = memorias.map((ps) => ps.reduce((a, p) => a + p.pss, 0));
-console.log(`  total RSS median ${(mediana(somaRss) / 1024).toFixed(1)} MiB, total PSS median ${(mediana(somaPss) / 1024).toFixed(1)} MiB`);
+async function cargaLadoALado() {
+  for (const [k, b] of [['bare', BARE], ['launcher', LAUNCHER]])
+    if (!existsSync(b)) throw new Error(`${k} not built: ${b} (make bench builds it)`);
+  const fechada = await portaFechada();
+  console.log(`load event, ${RODADAS} alternated rounds without automation (load average ${carga()}):`);
+  const r = { bare: [], launcher: [] };
+  for (let i = 0; i < RODADAS; i++) {
+    const ordem = i % 2 ? ['launcher', 'bare'] : ['bare', 'launcher'];
+    const linha = [];
+    for (const qual of ordem) {
+      const m = await medirCarga(qual, fechada);
+      r[qual].push(m);
+      linha.push(`${qual} ${m.loadMs.toFixed(0).padStart(5)} ms (navigation start ${m.navMs.toFixed(0)})`);
+      await esperar(300);
+    }
+    console.log(`  round ${String(i + 1).padStart(2)}: ${linha.join(', ')}`);
+  }
+  const med = (q, c) => mediana(r[q].map((m) => m[c]));
+  const rl = med('launcher', 'loadMs') / med('bare', 'loadMs');
+  console.log(`  medians: bare ${med('bare', 'loadMs').toFixed(0)} ms, launcher ${med('launcher', 'loadMs').toFixed(0)} ms; navigation start bare ${med('bare', 'navMs').toFixed(0)} ms, launcher ${med('launcher', 'navMs').toFixed(0)} ms`);
+  console.log(`  load-event ratio ${rl.toFixed(2)}x (target <= ${ALVO_CARGA.toFixed(2)}x): ${rl <= ALVO_CARGA ? 'within' : 'OVER'} (load average now ${carga()})`);
+}
+
+// ---- 3. first open of the heaviest screen ----------------------------------
+
+async function primeiraAbertura() {
+  const { iniciar, noPagina, parar } = await import('../tests/window/support/launcher.mjs');
+  const tempos = [];
+  for (let i = 0; i < ABERTURAS; i++) {
+    const s = await iniciar();
+    try {
+      await esperar(3000); // the home screen idle, as when a player looks at it
+      const r = await noPagina(
+        s,
+        `const t0 = performance.now();
+         document.querySelector('[data-nav="raides"]').click();
+         for (;;) {
+           await new Promise((r) => requestAnimationFrame(r));
+           if (document.querySelector('[data-testid="raids-page"]')) break;
+           if (performance.now() - t0 > 10000) throw new Error('the raids screen did not appear');
+         }
+         await new Promise((r) => requestAnimationFrame(r));
+         return performance.now() - t0;`,
+      );
+      if (r.erro) throw new Error(r.erro);
+      tempos.push(r.valor);
+    } finally {
+      parar(s);
+    }
+    await esperar(300);
+  }
+  console.log(
+    `first open of the raids guide (click -> painted, 3 s after start): median ${mediana(tempos).toFixed(0)} ms over ${ABERTURAS} starts (${tempos.map((t) => t.toFixed(0)).join(', ')})`,
+  );
+}
+
+tamanhosScripts();
+await cargaLadoALado();
+await primeiraAbertura();

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Start-up figures of the launcher: executable size, time from process start
-# to the main page's load event, resident memory of the launcher and its
-# web processes. Not a test: it prints numbers. Uses Xvfb when there is no
-# display. BENCH_RUNS sets the number of starts (default 5).
+# Start-up of the launcher against a bare WebKitGTK page: the script sizes of
+# the first screen, the load-event ratio of interleaved starts without any
+# automation session, and the first-open time of the heaviest screen
+# (bench/startup.mjs). Not a test: it prints numbers. Uses Xvfb when there is
+# no display. BENCH_ROUNDS sets the number of alternated rounds (default 7).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export CORVANTA_BINARY=${CORVANTA_BINARY:-build/corvanta-launcher}
 XVFB_PID=""
 cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; true; }
 trap cleanup EXIT

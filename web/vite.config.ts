@@ -38,6 +38,41 @@ function embeddedFont(): Plugin {
   };
 }
 
+/**
+ * The faces the home screen draws in its first paint (Latin texts): Inter for
+ * body text, Cinzel for the titles, and the embedded regular Cinzel. Without
+ * a hint the web view asks for them only once the script has built the page;
+ * preloaded, they arrive while the script runs. Other subsets and weights
+ * still load on demand.
+ */
+const FIRST_SCREEN_FONTS = [
+  /^assets\/inter-latin-(400|500|600)-normal-[\w-]+\.woff2$/,
+  /^assets\/cinzel-latin-(600|700|900)-normal-[\w-]+\.woff2$/,
+];
+
+function preloadFirstScreenFonts(): Plugin {
+  return {
+    name: 'corvanta-preload-fonts',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler(_html, ctx) {
+        if (!ctx.filename.endsWith('index.html') || !ctx.bundle) return;
+        const files = Object.keys(ctx.bundle).filter((f) => FIRST_SCREEN_FONTS.some((re) => re.test(f)));
+        const link = (href: string, type: string) => ({
+          tag: 'link',
+          attrs: { rel: 'preload', as: 'font', type, href, crossorigin: '' },
+          injectTo: 'head' as const,
+        });
+        return [
+          ...files.sort().map((f) => link('/' + f, 'font/woff2')),
+          link('/' + EMBEDDED_FONT.fileName.replace(/ /g, '%20'), 'font/ttf'),
+        ];
+      },
+    },
+  };
+}
+
 // The stylesheet names the font by its final address, which the plugin above
 // provides; Vite would otherwise warn that it cannot resolve it at build time.
 const logger = createLogger();
@@ -47,22 +82,62 @@ logger.warnOnce = (msg, options) => {
   warnOnce(msg, options);
 };
 
-/** Modules shared by both pages: the UI runtime, the icon base, the native bridge and the translations. */
+/**
+ * Modules shared by both pages: the UI runtime, the icon base, the native
+ * bridge and the translations. The icons themselves are not: each goes with
+ * the first chunk that draws it, so a screen's icons load with that screen.
+ */
 function isShared(id: string): boolean {
   const norm = id.split(sep).join('/');
   return (
-    /\/node_modules\/(solid-js|lucide-solid)\//.test(norm) ||
+    /\/node_modules\/solid-js\//.test(norm) ||
+    (/\/node_modules\/lucide-solid\//.test(norm) && !norm.includes('/icons/')) ||
     norm.includes('vite/modulepreload-polyfill') ||
+    norm.includes('/web/styles/') ||
     norm.endsWith('/web/shell/native.ts') ||
     norm.includes('/web/i18n/')
   );
+}
+
+type ModuleInfoOf = (id: string) => { importers: readonly string[]; dynamicImporters: readonly string[] } | null;
+
+/** Whether the module `entry` (a path ending) loads `id`, statically or, with `lazily`, also through import(). */
+function loadedBy(id: string, entry: string, getModuleInfo: ModuleInfoOf, lazily: boolean): boolean {
+  const seen = new Set<string>();
+  const pending = [id];
+  while (pending.length) {
+    const m = pending.pop()!;
+    if (seen.has(m)) continue;
+    seen.add(m);
+    if (m.split(sep).join('/').endsWith(entry)) return true;
+    const info = getModuleInfo(m);
+    if (!info) continue;
+    pending.push(...info.importers, ...(lazily ? info.dynamicImporters : []));
+  }
+  return false;
+}
+
+/**
+ * Chunk of a module: "globals" for what both pages load, "icons" for the
+ * icons that only screens opened later draw (one small chunk rather than a
+ * request per icon), and otherwise the bundler's own choice: the main chunk
+ * for the frame and the home screen, a chunk per screen for the rest.
+ */
+function chunkOf(id: string, getModuleInfo: ModuleInfoOf): string | undefined {
+  const updater = '/web/update/updater.tsx';
+  const main = '/web/shell/main.tsx';
+  if (isShared(id)) return 'globals';
+  if (loadedBy(id, updater, getModuleInfo, false) && loadedBy(id, main, getModuleInfo, true)) return 'globals';
+  const norm = id.split(sep).join('/');
+  if (/\/node_modules\/lucide-solid\/.*\/icons\//.test(norm) && !loadedBy(id, main, getModuleInfo, false)) return 'icons';
+  return undefined;
 }
 
 export default defineConfig({
   root,
   customLogger: logger,
   publicDir: resolve(root, 'public'),
-  plugins: [solid(), tailwindcss(), embeddedFont()],
+  plugins: [solid(), tailwindcss(), embeddedFont(), preloadFirstScreenFonts()],
   build: {
     outDir: resolve(root, 'dist'),
     emptyOutDir: true,
@@ -78,7 +153,7 @@ export default defineConfig({
         chunkFileNames: 'assets/[name]-[hash].js',
         assetFileNames: (info) =>
           (info.names ?? []).some((n) => n.endsWith('.css')) ? 'assets/globals-[hash][extname]' : 'assets/[name]-[hash][extname]',
-        manualChunks: (id) => (isShared(id) ? 'globals' : undefined),
+        manualChunks: (id, { getModuleInfo }) => chunkOf(id, getModuleInfo),
       },
     },
   },

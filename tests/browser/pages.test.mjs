@@ -22,7 +22,7 @@ function pngInfo(buf) {
 }
 
 describe('built asset set', () => {
-  it('holds exactly the two pages, three scripts, one stylesheet, the fonts, the manifest and the images', async () => {
+  it('holds exactly the two pages, three start scripts and the screens\' chunks, one stylesheet, the fonts, the manifest and the images', async () => {
     const files = await listFiles(DIST);
     const patterns = [
       /^\/index\.html$/,
@@ -49,7 +49,19 @@ describe('built asset set', () => {
     // Cinzel 500-900 in latin and latin-ext (its 400 is the TrueType face).
     const woff2 = files.filter((f) => /^\/assets\/(inter|cinzel)-[\w-]+-\d00-normal-[\w-]{8}\.woff2$/.test(f));
     assert.equal(woff2.length, 4 * 3 + 5 * 2, `woff2 files: ${woff2.join(', ')}`);
-    assert.equal(files.length, patterns.length + woff2.length, `unexpected files: ${files.join(', ')}`);
+    // The screens opened later: chunks of their own, each named by a script
+    // that loads it (nothing unreferenced is shipped).
+    const fixed = new Set(files.filter((f) => patterns.some((re) => re.test(f))));
+    const chunks = files.filter((f) => !fixed.has(f) && /^\/assets\/[\w]+-[\w-]{8}\.js$/.test(f));
+    const scripts = await Promise.all(
+      files.filter((f) => f.endsWith('.js')).map(async (f) => [f, await readFile(join(DIST, f), 'utf8')]),
+    );
+    for (const c of chunks) {
+      const name = c.slice('/assets/'.length);
+      assert.ok(scripts.some(([f, text]) => f !== c && text.includes(name)), `${c} is loaded by no script`);
+    }
+    assert.ok(chunks.some((c) => c.startsWith('/assets/RaidsPage-')), 'the raids guide is a chunk of its own');
+    assert.equal(files.length, patterns.length + woff2.length + chunks.length, `unexpected files: ${files.join(', ')}`);
   });
 
   it('main page: language, class, meta, icons, title, scripts and root in order; no outside font service', async () => {

@@ -239,6 +239,44 @@ describe('main page', () => {
   });
 });
 
+describe('screens loaded on first open', () => {
+  it('starts with the main and shared scripts only; a screen whose chunk fails shows a retry that loads it', async () => {
+    await withApp({}, async (app) => {
+      const { page, context } = app;
+      let refuse = true;
+      const asked = [];
+      await context.route(/\/assets\/RaidsPage-[\w-]+\.js$/, (route) => {
+        asked.push(refuse ? 'refused' : 'served');
+        return refuse ? route.abort('connectionreset') : route.continue();
+      });
+      await page.getByTestId('news-item').first().waitFor();
+      const atStart = await page.evaluate(() =>
+        performance
+          .getEntriesByType('resource')
+          .filter((e) => e.name.endsWith('.js') && e.startTime < performance.getEntriesByType('navigation')[0].loadEventEnd)
+          .map((e) => new URL(e.name).pathname.replace(/-[\w-]+\.js$/, '')),
+      );
+      assert.deepEqual(atStart.sort(), ['/assets/globals', '/assets/main']);
+
+      await nav(page, 'raides').click();
+      const error = page.getByTestId('screen-load-error');
+      await error.getByText('This page could not be loaded.').waitFor();
+      assert.equal(await page.getByTestId('raids-page').count(), 0);
+      // The frame stays usable meanwhile.
+      await nav(page, 'inicio').click();
+      await page.getByTestId('home-hero').waitFor();
+      await nav(page, 'raides').click();
+      await error.waitFor();
+
+      refuse = false;
+      await error.getByRole('button', { name: 'Try again' }).click();
+      await page.getByTestId('raids-page').waitFor();
+      assert.equal(await error.count(), 0);
+      assert.ok(asked.includes('refused') && asked.at(-1) === 'served', asked.join(','));
+    });
+  });
+});
+
 /** Asks the portal who is logged in with the cookie the bridge holds. */
 async function fetchMe(app) {
   return app.page.evaluate(() =>

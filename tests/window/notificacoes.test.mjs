@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { after, before, describe, test } from 'node:test';
-import { By } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import {
@@ -103,7 +103,8 @@ describe('desktop notifications through the session notification service', () =>
     if (pasta) rmSync(pasta, { recursive: true, force: true });
   });
 
-  const clicar = async (css) => (await s.web.findElement(By.css(css))).click();
+  // A screen arrives a moment after its rail item is clicked (its code loads on first open).
+  const clicar = async (css) => (await s.web.wait(until.elementLocated(By.css(css)), 10000)).click();
   const atributo = async (css, nome) => (await s.web.findElement(By.css(css))).getAttribute(nome);
 
   test('the bell is granted and a new application on my listing reaches the service as plain text, with a beep', async () => {
@@ -218,7 +219,7 @@ describe('raids page in the real window, five languages', () => {
     test(`${idioma}: guide, a raid and the group finder`, async () => {
       await noPagina(s, `localStorage.setItem('corvanta-locale', ${JSON.stringify(idioma)});`);
       await recarregar(s);
-      const texto = async (css) => (await s.web.findElement(By.css(css))).getText();
+      const texto = async (css) => (await s.web.findElements(By.css(css)))[0]?.getText() ?? '';
       await (await s.web.findElement(By.css('[data-nav="raides"]'))).click();
       await ate(async () => (await texto('[data-testid="raids-page"] h1')) === titulo, 10000, 'title');
       // The raid's title in this language: the card picture's alternative text.

@@ -1,34 +1,52 @@
-import { createEffect, createSignal, onMount, Show, type Component } from 'solid-js';
+import { createEffect, createSignal, ErrorBoundary, onMount, Show, Suspense } from 'solid-js';
 import { Dynamic } from 'solid-js/web';
 import { getLocale } from '../i18n';
 import { HomeHero } from './HomeHero';
 import { LatestNews } from './LatestNews';
-import { AdminPanel } from '../admin/AdminPanel';
 import { GameBar } from '../game/GameBar';
-import { SettingsPage } from '../game/SettingsPage';
-import { CommunityPage } from '../portal/community/CommunityPage';
-import { DownloadInfoPage } from '../portal/download/DownloadInfoPage';
-import { NewsPage } from '../portal/news/NewsPage';
-import { RaidsPage } from '../portal/raids/RaidsPage';
-import { RewardsPage } from '../portal/rewards/RewardsPage';
-import { SupportPage } from '../portal/support/SupportPage';
 import { useAuth } from './auth';
+import { lazyScreen, type LazyScreen } from './lazyScreen';
+import { ScreenLoadError } from './ScreenLoadError';
+import { ScreenLoading } from './ScreenLoading';
 import { updatePresence } from './presence';
 import { SidebarNav, type PageId } from './SidebarNav';
 import { UserWidget } from './UserWidget';
 import { WindowTitleBar } from './WindowTitleBar';
 
-/** Screen of every page id but the home page. */
-export const screens: Record<Exclude<PageId, 'inicio'>, Component> = {
-  raides: RaidsPage,
-  recompensas: RewardsPage,
-  noticias: NewsPage,
-  comunidade: CommunityPage,
-  download: DownloadInfoPage,
-  suporte: SupportPage,
-  config: SettingsPage,
-  admin: AdminPanel,
+/**
+ * Screen of every page id but the home page. Each one is a chunk of its own,
+ * fetched when its page is first opened (or earlier, by the idle prefetch), so
+ * the start loads only the frame and the home screen.
+ */
+export const screens: Record<Exclude<PageId, 'inicio'>, LazyScreen> = {
+  raides: lazyScreen(() => import('../portal/raids/RaidsPage').then((m) => m.RaidsPage)),
+  recompensas: lazyScreen(() => import('../portal/rewards/RewardsPage').then((m) => m.RewardsPage)),
+  noticias: lazyScreen(() => import('../portal/news/NewsPage').then((m) => m.NewsPage)),
+  comunidade: lazyScreen(() => import('../portal/community/CommunityPage').then((m) => m.CommunityPage)),
+  download: lazyScreen(() => import('../portal/download/DownloadInfoPage').then((m) => m.DownloadInfoPage)),
+  suporte: lazyScreen(() => import('../portal/support/SupportPage').then((m) => m.SupportPage)),
+  config: lazyScreen(() => import('../game/SettingsPage').then((m) => m.SettingsPage)),
+  admin: lazyScreen(() => import('../admin/AdminPanel').then((m) => m.AdminPanel)),
 };
+
+/**
+ * One screen in the page area: a quiet stand-in while its chunk loads, and a
+ * message with a retry when it cannot be loaded, so the area never stays blank.
+ */
+function ScreenSlot(props: { page: Exclude<PageId, 'inicio'> }) {
+  return (
+    <ErrorBoundary
+      fallback={(err, reset) => {
+        console.error('[PAGINA] Falha ao carregar a página:', err);
+        return <ScreenLoadError onRetry={reset} />;
+      }}
+    >
+      <Suspense fallback={<ScreenLoading />}>
+        <Dynamic component={screens[props.page]} />
+      </Suspense>
+    </ErrorBoundary>
+  );
+}
 
 /** The page area: the home screen, or the one screen of the page id in its scroll container. */
 function PageArea(props: { page: PageId; setPage: (id: PageId) => void }) {
@@ -37,7 +55,10 @@ function PageArea(props: { page: PageId; setPage: (id: PageId) => void }) {
       when={props.page === 'inicio'}
       fallback={
         <div class="min-h-0 flex-1 overflow-y-auto p-4 lg:p-6" data-testid="page-area" data-page={props.page}>
-          <Dynamic component={screens[props.page as Exclude<PageId, 'inicio'>]} />
+          {/* Keyed on the page id: a new page gets a fresh boundary, never an earlier page's error. */}
+          <Show when={props.page as Exclude<PageId, 'inicio'>} keyed>
+            {(page) => <ScreenSlot page={page} />}
+          </Show>
         </div>
       }
     >

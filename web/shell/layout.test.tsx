@@ -1,12 +1,14 @@
-import { fireEvent, render, screen, waitFor } from '@solidjs/testing-library';
+import { fireEvent, render, screen, waitFor, within } from '@solidjs/testing-library';
 import { createSignal, onCleanup, onMount, Show } from 'solid-js';
-import { beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { getLocale, setLocale } from '../i18n';
 import { flush, installBridge, type FakeBridge } from '../test/bridge';
 import { AppRoot } from './AppRoot';
 import { classNames } from './classNames';
 import { ContextMenuPopup, type ContextMenuEntry } from './ContextMenuPopup';
+import { lazyScreen } from './lazyScreen';
 import { screens } from './MainLayout';
+import { screenLoadingDelayMs } from './ScreenLoading';
 import { resetNewsState } from './news';
 import { nextLocale } from './SidebarNav';
 
@@ -43,6 +45,10 @@ function spyScreen(id: keyof typeof screens) {
 const nav = (id: string) => document.querySelector(`[data-nav="${id}"]`) as HTMLButtonElement;
 
 describe('MainLayout', () => {
+  // The screens' modules are compiled on first import, which can take seconds
+  // on a busy machine; load them once here so each test sees only its own work.
+  beforeAll(() => Promise.all(Object.values(screens).map((s) => s.preload())), 120_000);
+
   it('starts on the home page, reports "launcher" once and marks "inicio"', async () => {
     render(() => <AppRoot />);
     expect(screen.getByTestId('home-hero')).toBeInTheDocument();
@@ -59,17 +65,19 @@ describe('MainLayout', () => {
     expect(presence).toEqual([{ command: 'atualizar_presenca', args: { estado: 'launcher', progresso: null } }]);
   });
 
-  it('the item of the page shown re-creates nothing; every other visit starts the screen afresh', () => {
+  it('the item of the page shown re-creates nothing; every other visit starts the screen afresh', async () => {
     const raids = spyScreen('raides');
     render(() => <AppRoot />);
     fireEvent.click(nav('raides'));
     const area = screen.getByTestId('page-area');
+    await waitFor(() => expect(raids.mounted).toBe(1), { timeout: 5000 });
     fireEvent.click(nav('raides'));
+    await flush();
     expect(raids).toEqual({ mounted: 1, cleaned: 0 });
     fireEvent.click(nav('recompensas'));
     expect(screen.getByTestId('page-area')).toBe(area); // the scroll container stays between two screens
     fireEvent.click(nav('raides'));
-    expect(raids).toEqual({ mounted: 2, cleaned: 1 });
+    await waitFor(() => expect(raids).toEqual({ mounted: 2, cleaned: 1 }));
     fireEvent.click(nav('inicio'));
     expect(screen.getByTestId('page-area')).not.toBe(area);
   });
@@ -78,12 +86,13 @@ describe('MainLayout', () => {
     const support = spyScreen('suporte');
     render(() => <AppRoot />);
     fireEvent.click(nav('suporte'));
+    await waitFor(() => expect(support.mounted).toBe(1), { timeout: 5000 });
     const titleBar = screen.getByTestId('title-bar');
     const sidebar = screen.getByTestId('sidebar');
     const gameBar = document.querySelector('[data-placeholder="GameBar"]');
     fireEvent.click(screen.getByTestId('language-button')); // en -> de
     expect(getLocale()).toBe('de');
-    expect(support).toEqual({ mounted: 2, cleaned: 1 });
+    await waitFor(() => expect(support).toEqual({ mounted: 2, cleaned: 1 }));
     expect(screen.getByTestId('page-area')).toHaveAttribute('data-page', 'suporte');
     expect(screen.getByTestId('title-bar')).toBe(titleBar);
     expect(screen.getByTestId('sidebar')).toBe(sidebar);
@@ -121,13 +130,74 @@ describe('MainLayout', () => {
     render(() => <AppRoot />);
     await waitFor(() => expect(nav('admin')).toBeTruthy());
     fireEvent.click(nav('admin'));
-    expect(screen.getByTestId('admin-panel')).toBeInTheDocument();
+    expect(await screen.findByTestId('admin-panel', {}, { timeout: 5000 })).toBeInTheDocument();
     fireEvent.click(screen.getByTestId('user-button'));
     fireEvent.click(screen.getByRole('menuitem', { name: 'Sair' }));
     await waitFor(() => expect(nav('admin')).toBeNull());
     expect(screen.queryByTestId('admin-panel')).toBeNull();
     expect(screen.getByTestId('page-area')).toHaveAttribute('data-page', 'inicio');
     expect(screen.getByTestId('home-hero')).toBeInTheDocument();
+  });
+});
+
+describe('screens loaded on first open', () => {
+  /** Puts a screen whose chunk answers only when the test says so in place of a page's screen. */
+  function controlledScreen(id: keyof typeof screens) {
+    const original = screens[id];
+    const pending: Array<{ resolve: () => void; reject: (e: Error) => void }> = [];
+    screens[id] = lazyScreen(
+      () =>
+        new Promise((resolve, reject) => {
+          pending.push({ resolve: () => resolve(() => <p data-testid="loaded-screen">{id}</p>), reject });
+        }),
+    );
+    onTestFinished(() => {
+      screens[id] = original;
+    });
+    return pending;
+  }
+
+  it('shows a quiet stand-in while the chunk loads, a spinner only when it takes a while, then the screen', async () => {
+    const requests = controlledScreen('raides');
+    render(() => <AppRoot />);
+    fireEvent.click(nav('raides'));
+    const standIn = screen.getByTestId('screen-loading');
+    expect(standIn.querySelector('svg')).toBeNull(); // nothing flashes for a chunk that arrives at once
+    expect(screen.queryByTestId('screen-load-error')).toBeNull();
+    await waitFor(() => expect(standIn.querySelector('svg')).not.toBeNull(), { timeout: screenLoadingDelayMs + 1000 });
+    expect(standIn).toHaveTextContent('Loading page...');
+    expect(requests).toHaveLength(1);
+    requests[0].resolve();
+    expect(await screen.findByTestId('loaded-screen')).toBeInTheDocument();
+    expect(screen.queryByTestId('screen-loading')).toBeNull();
+  });
+
+  it('a chunk that fails to load shows an error with a retry that asks again; the rail keeps working', async () => {
+    const requests = controlledScreen('raides');
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(() => <AppRoot />);
+    fireEvent.click(nav('raides'));
+    requests[0].reject(new TypeError('Importing a module script failed.'));
+    const error = await screen.findByTestId('screen-load-error');
+    expect(error).toHaveTextContent('This page could not be loaded.');
+    expect(logged).toHaveBeenCalled();
+    fireEvent.click(within(error).getByRole('button', { name: 'Try again' }));
+    await waitFor(() => expect(requests).toHaveLength(2));
+    expect(screen.queryByTestId('screen-load-error')).toBeNull();
+    requests[1].resolve();
+    expect(await screen.findByTestId('loaded-screen')).toHaveTextContent('raides');
+
+    // A failure stays with its own page: the next page starts clean.
+    fireEvent.click(nav('inicio'));
+    const rewards = controlledScreen('recompensas');
+    fireEvent.click(nav('raides'));
+    expect(await screen.findByTestId('loaded-screen')).toBeInTheDocument(); // loaded once, kept
+    fireEvent.click(nav('recompensas'));
+    rewards[0].reject(new TypeError('failed'));
+    await screen.findByTestId('screen-load-error');
+    fireEvent.click(nav('raides'));
+    expect(screen.queryByTestId('screen-load-error')).toBeNull();
+    expect(await screen.findByTestId('loaded-screen')).toHaveTextContent('raides');
   });
 });
 

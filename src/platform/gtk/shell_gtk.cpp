@@ -21,6 +21,7 @@
 #include "platform/gtk/ambiente.hpp"
 #include "platform/gtk/bandeja_sni.hpp"
 #include "platform/gtk/dialogos_gtk.hpp"
+#include "platform/gtk/medicao_carga.hpp"
 #include "platform/gtk/notificacoes.hpp"
 #include "platform/gtk/opener.hpp"
 #include "platform/gtk/ponte_js.hpp"
@@ -941,6 +942,7 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
   g_signal_connect(view, "permission-request", G_CALLBACK(cb_permissao), j.get());
   g_signal_connect(view, "show-notification", G_CALLBACK(cb_mostrar_notificacao), this);
   ligar_recuperacao(view, definicao.rotulo);
+  if (definicao.rotulo == "main") relatar_carga_se_pedido(view);
   gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(view));
 
   g_signal_connect(w, "delete-event", G_CALLBACK(cb_fechar), j.get());
