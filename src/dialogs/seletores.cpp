@@ -123,24 +123,26 @@ Comando comando_selecionar_pasta_jogo() {
   return seletor("selecionar_pasta_jogo",
                  {TipoDialogo::EscolherPasta,
                   "Selecione a pasta do jogo (instalação existente ou destino do download)",
-                  {}});
+                  {},
+                  std::nullopt});
 }
 
 Comando comando_selecionar_arquivo_zip() {
   return seletor("selecionar_arquivo_zip",
-                 {TipoDialogo::SalvarArquivo, "Selecione onde salvar o cliente", {FILTRO_ZIP}});
+                 {TipoDialogo::SalvarArquivo, "Selecione onde salvar o cliente", {FILTRO_ZIP}, std::nullopt});
 }
 
 Comando comando_selecionar_zip_patch() {
   return seletor("selecionar_zip_patch",
-                 {TipoDialogo::AbrirArquivo, "Selecione o arquivo ZIP do patch", {FILTRO_ZIP}}, Escolha::ZipPatch);
+                 {TipoDialogo::AbrirArquivo, "Selecione o arquivo ZIP do patch", {FILTRO_ZIP}, std::nullopt}, Escolha::ZipPatch);
 }
 
 Comando comando_selecionar_imagem() {
   return seletor("selecionar_imagem",
                  {TipoDialogo::AbrirArquivo,
                   std::nullopt,
-                  {FiltroArquivo{"Imagens", {"png", "jpg", "jpeg", "gif", "webp", "svg"}}}},
+                  {FiltroArquivo{"Imagens", {"png", "jpg", "jpeg", "gif", "webp", "svg"}}},
+                  std::nullopt},
                  Escolha::Imagem);
 }
 

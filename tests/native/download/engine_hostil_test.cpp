@@ -190,7 +190,7 @@ TEST_F(EngineHostil, A416IsCompleteOnlyForTheStoredTotalAndValidator) {
     if (!etag.empty()) r.cabecalhos.push_back({"ETag", etag});
     return r;
   };
-  for (const std::string etag : {std::string(), std::string("\"v1\"")}) {
+  for (const std::string& etag : {std::string(), std::string("\"v1\"")}) {
     SCOPED_TRACE("416 once, ETag '" + etag + "': started again from 0, then whole");
     primeira_metade();
     ServidorFake s([&](const PedidoHttp& p) {

@@ -25,7 +25,9 @@ int socket_em(const std::string& caminho, bool ouvindo) {
   a.sun_family = AF_UNIX;
   std::strncpy(a.sun_path, caminho.c_str(), sizeof a.sun_path - 1);
   EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << caminho;
-  if (ouvindo) EXPECT_EQ(::listen(fd, 4), 0);
+  if (ouvindo) {
+    EXPECT_EQ(::listen(fd, 4), 0);
+  }
   return fd;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,16 @@
 
 namespace corvanta {
 namespace {
+
+// A write to a low address the compiler cannot see through: the fault the
+// tests need, without a warning about a null pointer.
+volatile std::uintptr_t endereco_ruim = 0;
+void escrever_em(std::uintptr_t endereco) {
+  endereco_ruim = endereco;
+  *reinterpret_cast<volatile int*>(endereco_ruim) = 1;
+}
+// Always true; read through a volatile so the recursion below is not endless to the compiler.
+volatile bool seguir = true;
 
 using teste::PastaTemporaria;
 
@@ -54,7 +65,7 @@ TEST(RegistroFalhas, FaltaRealDeixaUmaLinhaEMorreDoMesmoSinal) {
     int v = iniciar_comando("selecionar_pasta_jogo");
     concluir_comando(v);  // answered: no longer in flight
     registrar_evento("progresso-extracao");
-    *reinterpret_cast<volatile int*>(16) = 1;
+    escrever_em(16);
   });
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
@@ -94,7 +105,7 @@ TEST(RegistroFalhas, ComOutroTratadorPorCimaAindaMorreUmaVez) {
       sigemptyset(&a.sa_mask);
       sigaction(SIGSEGV, &a, &anterior);
       if (enviado) kill(getpid(), SIGSEGV);
-      else *reinterpret_cast<volatile int*>(32) = 1;
+      else escrever_em(32);
       for (;;) pause();
     });
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -111,7 +122,7 @@ TEST(RegistroFalhas, FaltaEmOutraThreadEPilhaEstourada) {
   auto log = t / "crash.log";
   // A fault on a worker thread names that thread as such.
   int status = em_filho(log, [] {
-    std::thread([] { *reinterpret_cast<volatile int*>(8) = 1; }).join();
+    std::thread([] { escrever_em(8); }).join();
   });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
@@ -121,7 +132,7 @@ TEST(RegistroFalhas, FaltaEmOutraThreadEPilhaEstourada) {
       static int descer(int n) {
         volatile char bloco[4096];
         bloco[0] = static_cast<char>(n);
-        return descer(n + 1) + bloco[0];
+        return seguir ? descer(n + 1) + bloco[0] : 0;
       }
     };
     (void)Recursao::descer(0);
