@@ -205,7 +205,7 @@ export function demoCovers() {
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="500" viewBox="0 0 1200 500">
 <defs><linearGradient id="c" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="${dark}"/><stop offset="1" stop-color="${light}"/></linearGradient></defs>
 <rect width="1200" height="500" fill="url(#c)"/>
-<circle cx="${860 + n.id * 40}" cy="${120 + n.id * 10}" r="60" fill="#fdf6e3" opacity="0.85"/>
+<circle cx="${620 + n.id * 50}" cy="${120 + n.id * 10}" r="60" fill="#fdf6e3" opacity="0.85"/>
 <path d="M0 380 Q200 260 420 360 T840 330 T1200 350 V500 H0 Z" fill="${dark}" opacity="0.75"/>
 <path d="M0 430 Q300 340 600 420 T1200 400 V500 H0 Z" fill="#0b0b0b" opacity="0.6"/>
 </svg>
