@@ -248,6 +248,26 @@ bool ler_tudo_em(int fd, void* dados, std::size_t n, zip_uint64_t pos) {
   return true;
 }
 
+// Whether the archive is exactly an empty one: its last end record counts
+// no entry on one disk, its directory is empty and starts right where the
+// record does, and its comment reaches the end of the file. libzip opens
+// far more than that with no entries (bytes before the record, a record
+// that claims a directory it does not hold).
+bool diretorio_vazio_valido(int fd, zip_uint64_t total) {
+  if (total < 22) return false;
+  std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, 22 + 65535));
+  std::vector<unsigned char> b(cauda);
+  zip_uint64_t base = total - cauda;
+  if (!ler_tudo_em(fd, b.data(), cauda, base)) return false;
+  for (std::size_t p = cauda - 22 + 1; p-- > 0;) {
+    if (le32(&b[p]) != 0x06054b50) continue;
+    const zip_uint64_t pos = base + p;
+    return le16(&b[p + 4]) == 0 && le16(&b[p + 6]) == 0 && le16(&b[p + 8]) == 0 && le16(&b[p + 10]) == 0 &&
+           le32(&b[p + 12]) == 0 && le32(&b[p + 16]) == pos && pos + 22 + le16(&b[p + 20]) == total;
+  }
+  return false;
+}
+
 // Sequential reads of one region through a window, one pread per window.
 class LeitorRegiao {
  public:
@@ -656,7 +676,10 @@ std::optional<ErroExtracao> Extracao::executar() {
   zip_t* za = principal.za;
   zip_int64_t n = zip_get_num_entries(za, 0);
   if (n < 0) return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "'", true};
-  if (n == 0) return ErroExtracao{"arquivo ZIP sem entradas '" + arquivo_.string() + "'", true};
+  if (n == 0) {
+    if (op_.aceitar_vazio && diretorio_vazio_valido(desc.fd, desc.tamanho)) return std::nullopt;
+    return ErroExtracao{"arquivo ZIP sem entradas '" + arquivo_.string() + "'", true};
+  }
   total_ = static_cast<std::uint64_t>(n);
 
   // Names first: nothing is written unless every entry is safe.
