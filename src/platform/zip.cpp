@@ -529,6 +529,9 @@ class Extracao {
   std::atomic<std::uint64_t> feitos_{0};
   std::uint64_t reportado_ = 0;
   std::atomic<bool> falhou_{false};
+  // New names are first written unnamed (O_TMPFILE), then linked by their
+  // descriptor's /proc name.
+  std::atomic<bool> anonimos_{false};
   std::mutex m_, m_progresso_;
   std::optional<ErroExtracao> erro_;
 };
@@ -578,13 +581,29 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
     falhar({"erro ao ler a entrada '" + rel + "': " + zip_error_strerror(ze), erro_de_formato(c)});
     return false;
   }
-  // Written under a temporary name and renamed into place: a run killed
-  // mid-way never leaves a truncated file under its final name, a failure
-  // keeps the old file, and a link at the final name is replaced, never
-  // followed.
-  const std::string temp = std::string(PREFIXO_TEMP) + marca_processo() + "-" + std::to_string(contador_temp++) +
-                           std::string(SUFIXO_TEMP);
-  int fd = ::openat(pasta, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // Written whole before it gets its final name: a run killed mid-way never
+  // leaves a truncated file under its final name, a failure keeps the old
+  // file, and a link at the final name is replaced, never followed. A new
+  // name is written as an unnamed file and linked into place (nothing is
+  // left behind by a kill, and it saves the rename); a name that is taken
+  // gets a temporary name in the folder, renamed over it.
+  std::string temp;
+  auto nomear_temp = [&] {
+    temp = std::string(PREFIXO_TEMP) + marca_processo() + "-" + std::to_string(contador_temp++) +
+           std::string(SUFIXO_TEMP);
+  };
+  int fd = -1;
+  if (anonimos_.load(std::memory_order_relaxed)) {
+    fd = ::openat(pasta, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // Not supported here (file system or kernel): the named road from now on.
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+      anonimos_.store(false, std::memory_order_relaxed);
+  }
+  const bool anonimo = fd >= 0;
+  if (!anonimo) {
+    nomear_temp();
+    fd = ::openat(pasta, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  }
   if (fd < 0) {
     int er = errno;
     zip_fclose(zf);
@@ -594,7 +613,7 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
   auto desistir = [&](std::optional<ErroExtracao> erro) {
     if (zf) zip_fclose(zf);
     if (fd >= 0) ::close(fd);
-    ::unlinkat(pasta, temp.c_str(), 0);
+    if (!temp.empty()) ::unlinkat(pasta, temp.c_str(), 0);
     if (erro) falhar(std::move(*erro));
     return false;
   };
@@ -635,6 +654,27 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
     return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + std::to_string(escritos) + " bytes de " +
                                      std::to_string(e.tamanho) + " declarados",
                                  true});
+  if (anonimo) {
+    char proc[40];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, proc, pasta, e.nome.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      int fechou = ::close(fd);
+      fd = -1;
+      if (fechou == 0) return true;
+      int er = errno;
+      ::unlinkat(pasta, e.nome.c_str(), 0);  // the name was free: nothing of the player's goes
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    }
+    int er = errno;
+    if (er != EEXIST)
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    nomear_temp();
+    if (::linkat(AT_FDCWD, proc, pasta, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      er = errno;
+      temp.clear();
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    }
+  }
   int fechou = ::close(fd);
   fd = -1;
   if (fechou != 0) return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(errno), false});
@@ -842,6 +882,8 @@ std::optional<ErroExtracao> Extracao::executar() {
   }
   for (std::uint64_t k = 0; k < so_contam; ++k) avancar();
 
+  // Unnamed files need /proc to be linked by their descriptor.
+  anonimos_ = ::access("/proc/self/fd", X_OK) == 0;
   unsigned threads = op_.threads;
   if (threads == 0) {
     // Beyond a few workers the file system's own locks serialise creating
