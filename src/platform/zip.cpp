@@ -487,6 +487,9 @@ struct Entrada {
 
 std::atomic<std::uint64_t> contador_temp{0};
 
+// Files below this size under a new name are written unnamed and linked.
+constexpr zip_uint64_t LIMITE_ANONIMO = 1u << 20;
+
 class Extracao {
  public:
   Extracao(const fs::path& arquivo, const fs::path& destino, const OpcoesExtracao& op)
@@ -583,17 +586,19 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
   }
   // Written whole before it gets its final name: a run killed mid-way never
   // leaves a truncated file under its final name, a failure keeps the old
-  // file, and a link at the final name is replaced, never followed. A new
-  // name is written as an unnamed file and linked into place (nothing is
-  // left behind by a kill, and it saves the rename); a name that is taken
-  // gets a temporary name in the folder, renamed over it.
+  // file, and a link at the final name is replaced, never followed. A small
+  // file under a new name is written unnamed and linked into place (nothing
+  // is left behind by a kill, and it saves the rename); the others get a
+  // temporary name in the folder, renamed over the final one.
   std::string temp;
   auto nomear_temp = [&] {
     temp = std::string(PREFIXO_TEMP) + marca_processo() + "-" + std::to_string(contador_temp++) +
            std::string(SUFIXO_TEMP);
   };
   int fd = -1;
-  if (anonimos_.load(std::memory_order_relaxed)) {
+  // Only small files: there the saved rename counts, while large ones
+  // measured slower written unnamed on ext4.
+  if (e.tamanho < LIMITE_ANONIMO && anonimos_.load(std::memory_order_relaxed)) {
     fd = ::openat(pasta, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     // Not supported here (file system or kernel): the named road from now on.
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
