@@ -153,6 +153,9 @@ Resposta baixar_e_aplicar_patch(const std::string& url, const std::string& versa
   OpcoesExtracao op;
   op.remover_raiz_comum = false;
   op.threads = THREADS_EXTRACAO_PATCH;
+  // A patch may carry nothing: a well-formed empty archive is applied
+  // (no per-entry event, the version recorded) instead of blocking Play.
+  op.aceitar_vazio = true;
   op.progresso = [&](std::uint64_t feitos, std::uint64_t total) {
     constexpr std::uint64_t MAXIMO = std::numeric_limits<std::uint32_t>::max();
     // Reports are serialised but, with several workers, may skip a count:

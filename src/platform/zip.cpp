@@ -248,6 +248,26 @@ bool ler_tudo_em(int fd, void* dados, std::size_t n, zip_uint64_t pos) {
   return true;
 }
 
+// Whether the archive is exactly an empty one: its last end record counts
+// no entry on one disk, its directory is empty and starts right where the
+// record does, and its comment reaches the end of the file. libzip opens
+// far more than that with no entries (bytes before the record, a record
+// that claims a directory it does not hold).
+bool diretorio_vazio_valido(int fd, zip_uint64_t total) {
+  if (total < 22) return false;
+  std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, 22 + 65535));
+  std::vector<unsigned char> b(cauda);
+  zip_uint64_t base = total - cauda;
+  if (!ler_tudo_em(fd, b.data(), cauda, base)) return false;
+  for (std::size_t p = cauda - 22 + 1; p-- > 0;) {
+    if (le32(&b[p]) != 0x06054b50) continue;
+    const zip_uint64_t pos = base + p;
+    return le16(&b[p + 4]) == 0 && le16(&b[p + 6]) == 0 && le16(&b[p + 8]) == 0 && le16(&b[p + 10]) == 0 &&
+           le32(&b[p + 12]) == 0 && le32(&b[p + 16]) == pos && pos + 22 + le16(&b[p + 20]) == total;
+  }
+  return false;
+}
+
 // Sequential reads of one region through a window, one pread per window.
 class LeitorRegiao {
  public:
@@ -467,6 +487,9 @@ struct Entrada {
 
 std::atomic<std::uint64_t> contador_temp{0};
 
+// Files below this size under a new name are written unnamed and linked.
+constexpr zip_uint64_t LIMITE_ANONIMO = 1u << 20;
+
 class Extracao {
  public:
   Extracao(const fs::path& arquivo, const fs::path& destino, const OpcoesExtracao& op)
@@ -509,6 +532,9 @@ class Extracao {
   std::atomic<std::uint64_t> feitos_{0};
   std::uint64_t reportado_ = 0;
   std::atomic<bool> falhou_{false};
+  // New names are first written unnamed (O_TMPFILE), then linked by their
+  // descriptor's /proc name.
+  std::atomic<bool> anonimos_{false};
   std::mutex m_, m_progresso_;
   std::optional<ErroExtracao> erro_;
 };
@@ -558,13 +584,31 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
     falhar({"erro ao ler a entrada '" + rel + "': " + zip_error_strerror(ze), erro_de_formato(c)});
     return false;
   }
-  // Written under a temporary name and renamed into place: a run killed
-  // mid-way never leaves a truncated file under its final name, a failure
-  // keeps the old file, and a link at the final name is replaced, never
-  // followed.
-  const std::string temp = std::string(PREFIXO_TEMP) + marca_processo() + "-" + std::to_string(contador_temp++) +
-                           std::string(SUFIXO_TEMP);
-  int fd = ::openat(pasta, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // Written whole before it gets its final name: a run killed mid-way never
+  // leaves a truncated file under its final name, a failure keeps the old
+  // file, and a link at the final name is replaced, never followed. A small
+  // file under a new name is written unnamed and linked into place (nothing
+  // is left behind by a kill, and it saves the rename); the others get a
+  // temporary name in the folder, renamed over the final one.
+  std::string temp;
+  auto nomear_temp = [&] {
+    temp = std::string(PREFIXO_TEMP) + marca_processo() + "-" + std::to_string(contador_temp++) +
+           std::string(SUFIXO_TEMP);
+  };
+  int fd = -1;
+  // Only small files: there the saved rename counts, while large ones
+  // measured slower written unnamed on ext4.
+  if (e.tamanho < LIMITE_ANONIMO && anonimos_.load(std::memory_order_relaxed)) {
+    fd = ::openat(pasta, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // Not supported here (file system or kernel): the named road from now on.
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+      anonimos_.store(false, std::memory_order_relaxed);
+  }
+  const bool anonimo = fd >= 0;
+  if (!anonimo) {
+    nomear_temp();
+    fd = ::openat(pasta, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  }
   if (fd < 0) {
     int er = errno;
     zip_fclose(zf);
@@ -574,7 +618,7 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
   auto desistir = [&](std::optional<ErroExtracao> erro) {
     if (zf) zip_fclose(zf);
     if (fd >= 0) ::close(fd);
-    ::unlinkat(pasta, temp.c_str(), 0);
+    if (!temp.empty()) ::unlinkat(pasta, temp.c_str(), 0);
     if (erro) falhar(std::move(*erro));
     return false;
   };
@@ -615,6 +659,27 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
     return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + std::to_string(escritos) + " bytes de " +
                                      std::to_string(e.tamanho) + " declarados",
                                  true});
+  if (anonimo) {
+    char proc[40];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, proc, pasta, e.nome.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      int fechou = ::close(fd);
+      fd = -1;
+      if (fechou == 0) return true;
+      int er = errno;
+      ::unlinkat(pasta, e.nome.c_str(), 0);  // the name was free: nothing of the player's goes
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    }
+    int er = errno;
+    if (er != EEXIST)
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    nomear_temp();
+    if (::linkat(AT_FDCWD, proc, pasta, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      er = errno;
+      temp.clear();
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    }
+  }
   int fechou = ::close(fd);
   fd = -1;
   if (fechou != 0) return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(errno), false});
@@ -656,7 +721,10 @@ std::optional<ErroExtracao> Extracao::executar() {
   zip_t* za = principal.za;
   zip_int64_t n = zip_get_num_entries(za, 0);
   if (n < 0) return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "'", true};
-  if (n == 0) return ErroExtracao{"arquivo ZIP sem entradas '" + arquivo_.string() + "'", true};
+  if (n == 0) {
+    if (op_.aceitar_vazio && diretorio_vazio_valido(desc.fd, desc.tamanho)) return std::nullopt;
+    return ErroExtracao{"arquivo ZIP sem entradas '" + arquivo_.string() + "'", true};
+  }
   total_ = static_cast<std::uint64_t>(n);
 
   // Names first: nothing is written unless every entry is safe.
@@ -819,6 +887,8 @@ std::optional<ErroExtracao> Extracao::executar() {
   }
   for (std::uint64_t k = 0; k < so_contam; ++k) avancar();
 
+  // Unnamed files need /proc to be linked by their descriptor.
+  anonimos_ = ::access("/proc/self/fd", X_OK) == 0;
   unsigned threads = op_.threads;
   if (threads == 0) {
     // Beyond a few workers the file system's own locks serialise creating

@@ -31,6 +31,11 @@ struct OpcoesExtracao {
   // Flush the destination's file system (syncfs) after the last file, so a
   // caller that deletes the archive on success never loses both to a crash.
   bool sincronizar = true;
+  // An archive whose central directory is well formed and holds no entry
+  // succeeds with nothing written and no progress call (a patch may carry
+  // nothing). Without it such an archive fails as corrupt; an empty file
+  // or a broken end record fails either way.
+  bool aceitar_vazio = false;
 };
 
 // Free space kept beyond the declared sizes of the entries (each rounded up
@@ -40,8 +45,9 @@ inline constexpr std::uint64_t MARGEM_ESPACO_EXTRACAO = 64ull << 20;
 // Unpacks `arquivo` below `destino` (which must exist), overwriting files.
 // Names use "/" or "\" as separators; a name that is absolute, has a drive
 // letter or a ".." part, an entry that is a link, entries whose data
-// overlap, an archive without entries, or declared sizes beyond the free
-// space fail the whole extraction before anything is written. Below
+// overlap, an archive without entries (unless `aceitar_vazio`), or declared
+// sizes beyond the free space fail the whole extraction before anything is
+// written. Below
 // `destino` no write passes through a link that is already there: an entry
 // whose folder is a link fails the extraction before any file is written.
 // An entry that expands beyond its declared size fails it too. Files are

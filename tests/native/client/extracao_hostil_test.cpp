@@ -202,6 +202,13 @@ TEST_F(ExtracaoHostil, EmptyAndHeaderOnlyArchivesAreCorrupt) {
     EXPECT_FALSE(fs::exists(zip));  // deleted: a new download starts afresh
     EXPECT_TRUE(app.eventos().empty());
   }
+  // Where an empty archive is accepted (patches), an empty file still is none.
+  teste::gravar_arquivo(zip, "");
+  OpcoesExtracao op;
+  op.aceitar_vazio = true;
+  auto erro = extrair_zip(zip, destino, op);
+  ASSERT_TRUE(erro.has_value());
+  EXPECT_TRUE(erro->arquivo_corrompido);
 }
 
 TEST_F(ExtracaoHostil, StaleTemporaryFilesAreRemovedWhenTheFolderIsExtractedAgain) {

@@ -224,16 +224,57 @@ TEST_F(Aplicacao, OldFixedArchiveGoesOtherVersionsStay) {
   EXPECT_EQ(config().versao_patch, "1.1");
 }
 
-TEST_F(Aplicacao, AnArchiveWithoutEntriesIsCorruptAndNothingIsRecorded) {
-  // The end record alone: it starts with "PK" and passes the download's check.
-  servir(std::string("PK\x05\x06", 4) + std::string(18, '\0'));
-  Resposta r = aplicar("1.1");
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.erro(), "Falha ao extrair o zip do patch");
-  EXPECT_TRUE(tem_marcador());
-  EXPECT_TRUE(por_entrada().empty());
-  EXPECT_EQ(config().versao_patch, "1.0") << "the applied version stays";
-  EXPECT_TRUE(listar(temp.caminho()).empty()) << "a corrupt archive is not kept to fail again";
+// A patch may carry nothing: a well-formed empty archive is applied like
+// any other (no per-entry event), so Play is not blocked while it is the
+// published one. Bytes that merely end in an end record are no archive.
+TEST_F(Aplicacao, AnEmptyArchiveIsAppliedButGarbageWithAnEndRecordIsNot) {
+  const std::string vazio = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+  auto com_comentario = vazio;
+  com_comentario[20] = 3;
+  com_comentario += "abc";
+  for (auto& [nome, objeto] : std::vector<std::pair<std::string, std::string>>{
+           {"end record only", vazio}, {"end record and its comment", com_comentario}}) {
+    SCOPED_TRACE(nome);
+    app.limpar_eventos();
+    salvar_config(app, config_inicial);
+    servir(objeto);
+    Resposta r = aplicar("1.1 vazio");
+    ASSERT_TRUE(r.ok()) << r.erro();
+    EXPECT_TRUE(tem_marcador());
+    EXPECT_TRUE(por_entrada().empty());
+    EXPECT_EQ(config().versao_patch, "1.1 vazio");
+    EXPECT_TRUE(listar(temp.caminho()).empty()) << "the applied archive goes";
+    EXPECT_TRUE(listar(jogo).empty());
+  }
+
+  auto fim = [](std::uint16_t entradas, std::uint32_t tamanho, std::uint32_t inicio) {
+    std::string e = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    e[8] = e[10] = static_cast<char>(entradas);
+    for (int k = 0; k < 4; ++k) {
+      e[12 + k] = static_cast<char>(tamanho >> (8 * k));
+      e[16 + k] = static_cast<char>(inicio >> (8 * k));
+    }
+    return e;
+  };
+  std::vector<std::pair<std::string, std::string>> lixo = {
+      {"bytes before an end record that starts its directory at 0", "PK\x03\x04 lixo" + fim(0, 0, 0)},
+      {"an end record that claims a directory", "PK\x01\x02" + std::string(42, 'x') + fim(0, 46, 0)},
+      {"a cut end record", vazio.substr(0, 12)},
+      {"bytes after the end record", vazio + "lixo"},
+  };
+  for (auto& [nome, objeto] : lixo) {
+    SCOPED_TRACE(nome);
+    app.limpar_eventos();
+    salvar_config(app, config_inicial);
+    servir(objeto);
+    Resposta r = aplicar("1.2");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro(), FALHA_EXTRACAO);
+    EXPECT_TRUE(por_entrada().empty());
+    EXPECT_EQ(config().versao_patch, "1.0") << "the applied version stays";
+    EXPECT_TRUE(listar(jogo).empty());
+    EXPECT_TRUE(listar(temp.caminho()).empty()) << "a corrupt archive is not kept to fail again";
+  }
 }
 
 TEST_F(Aplicacao, ACompleteArchiveLeftByAnEarlierRunIsNotDownloadedAgain) {
