@@ -166,7 +166,7 @@ describe('admin panel', () => {
           let moved = 0;
           for (let el = area.parentElement; el; el = el.parentElement) moved += el.scrollTop + el.scrollLeft;
           moved += document.scrollingElement.scrollTop;
-          return moved + Math.abs(document.querySelector('[data-testid="app-root"]').getBoundingClientRect().top);
+          return moved + Math.abs(document.querySelector('#root > *').getBoundingClientRect().top);
         });
       // Whether an element is seen: inside the page area's visible part.
       const seen = (locator) =>

@@ -273,7 +273,7 @@ function frameFaults() {
   const faults = [];
   const area = document.querySelector('[data-testid="page-area"]');
   const name = (el) => `${el.tagName.toLowerCase()}${el.dataset.testid ? `[${el.dataset.testid}]` : ''} "${(el.textContent ?? '').trim().slice(0, 60)}"`;
-  for (const el of document.querySelectorAll('[data-testid="app-root"] *')) {
+  for (const el of document.querySelectorAll('#root *')) {
     if (area.contains(el)) continue;
     const r = el.getBoundingClientRect();
     if (r.width === 0 || r.height === 0) continue;
