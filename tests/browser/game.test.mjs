@@ -102,6 +102,9 @@ async function withApp(world, opts, fn) {
   }
 }
 
+/** Lets every stand-in still waiting on a gate answer, so the browser can close after a failure. */
+const openGates = (world) => Object.values(world.gates).forEach((g) => g.resolve());
+
 const barState = (page, estado) => page.locator(`[data-testid="game-bar"][data-estado="${estado}"]`).waitFor();
 const emit = (page, event, payload) => page.evaluate(([e, p]) => window.__corvantaTest.emit(e, p), [event, payload]);
 
@@ -310,6 +313,7 @@ describe('game bar and settings messages in the smallest window', () => {
       world.commands.limpar_cache = () => ({ ok: false, mensagem: `Erro ao limpar cache: Permissão negada em ${'/home/jogador/Jogos/Corvanta/'.repeat(3)}WDB`, removidos: [] });
       try {
         await withApp(world, { locale, viewport: { width: 800, height: 600 } }, async (app) => {
+         try {
           const { page } = app;
           const bar = page.getByTestId('game-bar');
           const check = async (what) => {
@@ -391,6 +395,9 @@ describe('game bar and settings messages in the smallest window', () => {
           await emit(page, 'progresso-patch-jogo', payload({ estado: 'retentando' }));
           await check('settings-patch-progress');
           world.gates.patch.resolve();
+         } finally {
+          openGates(world);
+         }
         });
       } finally {
         portal.gamePatch = null;
@@ -400,18 +407,18 @@ describe('game bar and settings messages in the smallest window', () => {
 });
 
 describe('patch progress in agreement', () => {
-  // The fill's share of its track, one frame after a payload.
-  const share = (page, fill, track) =>
+  // The fill's share of its track in a progress panel, one frame after a payload.
+  const share = (page, panel) =>
     page.evaluate(
-      ([f, t]) =>
+      (p) =>
         new Promise((resolve) =>
           requestAnimationFrame(() => {
-            const a = document.querySelector(`[data-testid="${f}"]`).getBoundingClientRect().width;
-            const b = document.querySelector(`[data-testid="${t}"]`).getBoundingClientRect().width;
-            resolve(Math.round((100 * a) / b));
+            const track = document.querySelector(`[data-testid="${p}"] .bg-muted`);
+            const fill = track?.firstElementChild;
+            resolve(fill ? Math.round((100 * fill.getBoundingClientRect().width) / track.getBoundingClientRect().width) : null);
           }),
         ),
-      [fill, track],
+      panel,
     );
 
   it('the bar stands where the figures say, to the end; while a patch runs the bar does not say ready to play', async () => {
@@ -420,6 +427,7 @@ describe('patch progress in agreement', () => {
     world.config = { ...world.config, pasta_jogo: GAME, exe_selecionado: 'Wow.exe', versao_patch: '1.1' };
     try {
       await withApp(world, { locale: 'pt' }, async (app) => {
+       try {
         const { page } = app;
         await barState(page, 'pronto');
         await page.getByText('Pronto para jogar').waitFor();
@@ -427,15 +435,15 @@ describe('patch progress in agreement', () => {
         await page.getByTestId('patch-panel').waitFor();
         const size = 66048; // 64.5 KB
         await emit(page, 'progresso-patch-jogo', { baixado: size, estado: 'concluido', porcentagem: 100, total: size, velocidade: 0 });
+        assert.equal(await share(page, 'patch-panel'), 100);
         await page.getByText('Baixando patch · 64.5 KB / 64.5 KB · 100%').waitFor();
-        assert.equal(await share(page, 'patch-fill', 'patch-track'), 100);
         assert.equal(await page.getByText('Pronto para jogar').count(), 0, 'ready to play while the patch runs');
         await emit(page, 'progresso-patch-jogo', { baixado: 0, estado: 'extraindo', fase: 'extraindo', porcentagem: 0, total: 0, velocidade: 0 });
-        assert.equal(await share(page, 'patch-fill', 'patch-track'), 0);
+        assert.equal(await share(page, 'patch-panel'), 0);
         for (const [n, pct] of [[1, 33], [2, 66], [3, 100]]) {
           await emit(page, 'progresso-patch-jogo', { arquivo_atual: n, fase: 'extraindo', porcentagem: pct, total_arquivos: 3 });
+          assert.equal(await share(page, 'patch-panel'), pct);
           await page.getByText(`Extraindo arquivos · ${n}/3`).waitFor();
-          assert.equal(await share(page, 'patch-fill', 'patch-track'), pct);
         }
         world.gates.patch.resolve();
         await barState(page, 'jogando');
@@ -448,12 +456,14 @@ describe('patch progress in agreement', () => {
         await page.getByRole('button', { name: 'Baixar e aplicar patch' }).click();
         await page.getByTestId('settings-patch-progress').waitFor();
         await emit(page, 'progresso-patch-jogo', { baixado: size, estado: 'concluido', porcentagem: 100, total: size, velocidade: 0 });
-        await page.getByTestId('settings-patch-fill').waitFor();
-        assert.equal(await share(page, 'settings-patch-fill', 'settings-patch-track'), 100);
+        assert.equal(await share(page, 'settings-patch-progress'), 100);
         await emit(page, 'progresso-patch-jogo', { arquivo_atual: 2, fase: 'extraindo', porcentagem: 66, total_arquivos: 3 });
-        assert.equal(await share(page, 'settings-patch-fill', 'settings-patch-track'), 66);
+        assert.equal(await share(page, 'settings-patch-progress'), 66);
         world.gates.patch.resolve();
         await page.getByText('Patch aplicado com sucesso!').waitFor();
+       } finally {
+        openGates(world);
+       }
       });
     } finally {
       portal.gamePatch = null;
