@@ -153,6 +153,87 @@ describe('admin panel', () => {
     });
   });
 
+  it('with real clicks and keys the frame never scrolls away; an empty field is named in the form, then the item is created (pt)', async () => {
+    await withApp({ locale: 'pt', viewport: { width: 1152, height: 760 } }, async (app) => {
+      const { page } = app;
+      await openAdmin(page, 'Entrar');
+      await page.locator('[data-news-id]').first().waitFor();
+      // How far the frame has moved: scroll of every box outside the page
+      // area, and where the frame's top stands in the window.
+      const frameShift = () =>
+        page.evaluate(() => {
+          const area = document.querySelector('[data-testid="page-area"]');
+          let moved = 0;
+          for (let el = area.parentElement; el; el = el.parentElement) moved += el.scrollTop + el.scrollLeft;
+          moved += document.scrollingElement.scrollTop;
+          return moved + Math.abs(document.querySelector('#root > *').getBoundingClientRect().top);
+        });
+      // Whether an element is seen: inside the page area's visible part.
+      const seen = (locator) =>
+        locator.evaluate((el) => {
+          const r = el.getBoundingClientRect();
+          const a = document.querySelector('[data-testid="page-area"]').getBoundingClientRect();
+          return r.height > 0 && r.top >= a.top - 1 && r.bottom <= a.bottom + 1 && r.bottom <= innerHeight;
+        });
+
+      await page.getByRole('button', { name: 'Nova Notícia' }).click();
+      await page.locator('#news-pt-titulo').click();
+      await page.keyboard.type('Manutenção de quinta');
+      await page.getByText('Publicar', { exact: true }).click();
+      assert.equal(await frameShift(), 0, 'the publish switch moved the frame');
+      await page.keyboard.press('Space');
+      assert.equal(await frameShift(), 0);
+      // The content was left empty.
+      await page.getByRole('button', { name: 'Criar Notícia' }).click();
+      const content = page.locator('#news-pt-conteudo');
+      await page.getByTestId('news-form-error').waitFor();
+      assert.equal(await frameShift(), 0, 'the failed submit moved the frame');
+      assert.equal(await content.getAttribute('aria-invalid'), 'true');
+      assert.ok(await content.evaluate((el) => el === document.activeElement), 'the empty field has the focus');
+      assert.ok(await seen(content), 'the empty field is in view');
+      assert.ok(await seen(page.locator('[data-missing="conteudo"]').getByText('Campo obrigatório.')), 'its message is in view');
+      assert.equal(portal.adminNews.items.filter((n) => n.slug === 'manutencao-de-quinta').length, 0);
+      await app.screenshot('admin-news-missing-field');
+
+      await page.keyboard.type('Servidor fora do ar das **6h às 8h**.');
+      await page.getByRole('button', { name: 'Criar Notícia' }).click();
+      await page.getByTestId('news-success').getByText('Notícia criada com sucesso!').waitFor();
+      assert.ok(await seen(page.getByTestId('news-success')));
+      assert.equal(await frameShift(), 0);
+      const item = portal.adminNews.items.find((n) => n.slug === 'manutencao-de-quinta');
+      assert.ok(item, 'created');
+      assert.equal(item.conteudo, 'Servidor fora do ar das **6h às 8h**.');
+      // The switch was clicked, then toggled back with Space.
+      assert.equal(item.publicado, false);
+    });
+  });
+
+  it('a refused save is brought into view at the head of the form (pt)', async () => {
+    await withApp({ locale: 'pt', viewport: { width: 1152, height: 760 } }, async (app) => {
+      const { page } = app;
+      await openAdmin(page, 'Entrar');
+      await page.locator('[data-news-id]').first().waitFor();
+      const taken = portal.adminNews.items[0].slug;
+      await page.getByRole('button', { name: 'Nova Notícia' }).click();
+      await page.locator('#news-pt-titulo').click();
+      await page.keyboard.type('Repetida');
+      await page.locator('#news-pt-slug').click();
+      await page.keyboard.press('Control+A');
+      await page.keyboard.type(taken);
+      await page.locator('#news-pt-conteudo').click();
+      await page.keyboard.type('Texto');
+      await page.getByRole('button', { name: 'Criar Notícia' }).click();
+      const erro = page.getByTestId('news-form-error');
+      await erro.waitFor();
+      const inView = await erro.evaluate((el) => {
+        const r = el.getBoundingClientRect();
+        const a = document.querySelector('[data-testid="page-area"]').getBoundingClientRect();
+        return r.top >= a.top - 1 && r.bottom <= a.bottom + 1;
+      });
+      assert.ok(inView, 'the refusal is in view');
+    });
+  });
+
   it('creates a news item with a cover, publishes it and the public news page shows it (en)', async () => {
     const cover = join(ROOT, 'web/public/news-thunder.png');
     await withApp({ locale: 'en', commands: imageCommands(cover) }, async (app) => {

@@ -158,6 +158,29 @@ describe('main page', () => {
     });
   });
 
+  it('a newly shown screen starts at its top, not at the scroll position of the screen before', async () => {
+    await withApp({ viewport: { width: 1152, height: 600 } }, async (app) => {
+      const { page } = app;
+      const area = page.getByTestId('page-area');
+      const scrollTop = () => area.evaluate((el) => el.scrollTop);
+      const pages = ['comunidade', 'download', 'raides', 'suporte', 'comunidade'];
+      for (const [i, id] of pages.entries()) {
+        await nav(page, id).click();
+        await page.locator(`[data-testid="page-area"][data-page="${id}"]`).waitFor();
+        assert.equal(await scrollTop(), 0, `${id} opened mid-page`);
+        if (i === pages.length - 1) break;
+        // Read the screen down with the wheel, as a player does, before leaving it.
+        await page.waitForFunction(() => {
+          const el = document.querySelector('[data-testid="page-area"]');
+          return el.scrollHeight > el.clientHeight + 300;
+        });
+        await area.hover();
+        await page.mouse.wheel(0, 600);
+        await page.waitForFunction(() => document.querySelector('[data-testid="page-area"]').scrollTop > 200);
+      }
+    });
+  });
+
   it('maximizes from a double press on the title bar and from its button', async () => {
     await withApp({}, async (app) => {
       const { page } = app;

@@ -5,9 +5,10 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { By, Key } from 'selenium-webdriver';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
-import { SAIDA, capturar, esperarPagina, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import { SAIDA, ate, capturar, esperarPagina, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
 
 // Page-side helpers: wait for a selector, click it, type into a field.
 const AJUDA = `
@@ -89,6 +90,66 @@ describe('admin panel in the main window', () => {
     assert.equal(item.imagemUrl, r.valor.url);
     assert.ok(Buffer.from(await (await fetch(r.valor.url)).arrayBuffer()).equals(PNG));
     writeFileSync(join(SAIDA, 'window-admin-news.png'), await capturar(s));
+  });
+
+  test('with real pointer and keys the frame stays put, an empty field is named in view, then the item is created', async () => {
+    const el = (css) => s.web.findElement(By.css(css));
+    // Brings an element into the page area's view, as the wheel would, then
+    // moves the pointer onto it and presses the primary button there.
+    const clicar = async (css) => {
+      await noPagina(s, `document.querySelector(${JSON.stringify(css)}).scrollIntoView({ block: 'nearest' });`);
+      await s.web.actions().move({ origin: await el(css) }).click().perform();
+    };
+    const digitar = (texto) => s.web.actions().sendKeys(texto).perform();
+    // How far the frame moved: scroll of every box outside the page area, and its top.
+    const deslocamento = async () =>
+      (
+        await noPagina(
+          s,
+          `const area = document.querySelector('[data-testid="page-area"]');
+           let n = document.scrollingElement.scrollTop;
+           for (let e = area.parentElement; e; e = e.parentElement) n += e.scrollTop + e.scrollLeft;
+           return n + Math.abs(document.querySelector('#root > *').getBoundingClientRect().top);`,
+        )
+      ).valor;
+    const emVista = async (css) =>
+      (
+        await noPagina(
+          s,
+          `const r = document.querySelector(${JSON.stringify(css)}).getBoundingClientRect();
+           const a = document.querySelector('[data-testid="page-area"]').getBoundingClientRect();
+           return r.height > 0 && r.top >= a.top - 1 && r.bottom <= a.bottom + 1;`,
+        )
+      ).valor;
+
+    await noPagina(s, `${AJUDA} await clicar('[data-nav="admin"]'); await clicar('[data-admin-tab="noticias"]'); await achar('[data-news-id]');`);
+    await clicar('[data-action="new-news"]');
+    await clicar('#news-pt-titulo');
+    await digitar('Evento de inverno');
+    await clicar('#news-en-titulo');
+    await digitar('Winter event');
+    await clicar('[data-testid="news-publish-switch"] + span');
+    assert.equal(await deslocamento(), 0, 'the publish switch moved the frame');
+    // The content was left empty.
+    await clicar('[data-action="save-news"]');
+    await ate(async () => (await s.web.findElements(By.css('[data-testid="news-form-error"]'))).length > 0, 5000, 'the form error');
+    assert.equal(await deslocamento(), 0, 'the failed submit moved the frame');
+    assert.equal(await el('#news-pt-conteudo').getAttribute('aria-invalid'), 'true');
+    assert.ok(await emVista('#news-pt-conteudo'), 'the empty field is in view');
+    assert.ok(await emVista('[data-missing="conteudo"]'), 'its message is in view');
+    assert.equal(portal.adminNews.items.filter((n) => n.slug === 'evento-de-inverno').length, 0);
+    writeFileSync(join(SAIDA, 'window-admin-news-missing.png'), await capturar(s));
+
+    // The empty field has the focus: the player types straight on.
+    await digitar('Neve em Kun-Lai' + Key.ENTER + 'a partir de sexta.');
+    await clicar('[data-action="save-news"]');
+    await ate(async () => (await s.web.findElements(By.css('[data-testid="news-success"]'))).length > 0, 10000, 'the success text');
+    assert.equal(await deslocamento(), 0);
+    const item = portal.adminNews.items.find((n) => n.slug === 'evento-de-inverno');
+    assert.ok(item, 'created');
+    assert.equal(item.conteudo, 'Neve em Kun-Lai\na partir de sexta.');
+    assert.equal(item.tituloEn, 'Winter event');
+    assert.equal(item.publicado, true);
   });
 
   test('a patch picked and streamed natively, with progress, lands in the registry and the manifest', async () => {

@@ -1,10 +1,10 @@
-import { Show } from 'solid-js';
+import { createEffect, on, Show } from 'solid-js';
 import CircleAlert from 'lucide-solid/icons/circle-exclamation-point';
 import LoaderCircle from 'lucide-solid/icons/loader-circle';
 import X from 'lucide-solid/icons/x';
 import { useT } from '../i18n';
 import { classNames } from '../shell/classNames';
-import { NewsLanguageFields } from './NewsLanguageFields';
+import { NewsLanguageFields, type RequiredField } from './NewsLanguageFields';
 
 /** The form's fields, as typed. */
 export interface NewsFields {
@@ -25,6 +25,8 @@ export interface NewsFormProps {
   editing: boolean;
   saving: boolean;
   error: string | null;
+  /** Required fields found empty at the last submit. */
+  missing: ReadonlySet<RequiredField>;
   previewPt: boolean;
   previewEn: boolean;
   uploadingPt: boolean;
@@ -42,10 +44,24 @@ export interface NewsFormProps {
 /** The two-language news form (create or edit). */
 export function NewsForm(props: NewsFormProps) {
   const t = useT();
+  let errorBox: HTMLParagraphElement | undefined;
+  // The submit button sits at the foot of a long form: a new error at its
+  // head is brought into view, or it would go unseen.
+  createEffect(
+    on(
+      () => props.error,
+      (erro) => {
+        if (erro) errorBox?.scrollIntoView?.({ block: 'nearest' });
+      },
+    ),
+  );
   return (
     <form
       class="flex flex-col gap-4 rounded-xl border border-border/60 bg-card/60 p-5 backdrop-blur"
       data-testid="news-form"
+      // Every check is the form's own, with its own messages; the browser's
+      // validation bubbles stay out of it.
+      noValidate
       onSubmit={(e) => {
         e.preventDefault();
         props.onSubmit();
@@ -64,7 +80,12 @@ export function NewsForm(props: NewsFormProps) {
       </div>
       <Show when={props.error}>
         {(erro) => (
-          <p class="flex items-center gap-2 rounded-md border border-destructive/40 bg-destructive/10 px-3 py-2 text-sm text-destructive" role="alert" data-testid="news-form-error">
+          <p
+            ref={errorBox}
+            class="flex items-center gap-2 rounded-md border border-destructive/40 bg-destructive/10 px-3 py-2 text-sm text-destructive"
+            role="alert"
+            data-testid="news-form-error"
+          >
             <CircleAlert class="h-4 w-4 shrink-0" />
             {erro()}
           </p>
@@ -77,6 +98,7 @@ export function NewsForm(props: NewsFormProps) {
         resumo={props.fields.resumo}
         conteudo={props.fields.conteudo}
         imagemUrl={props.fields.imagemUrl}
+        missing={props.missing}
         onTitulo={props.onTitulo}
         onSlug={props.onSlug}
         onResumo={(v) => props.onField('resumo', v)}
@@ -102,7 +124,9 @@ export function NewsForm(props: NewsFormProps) {
         uploading={props.uploadingEn}
         onUpload={() => props.onUpload('en')}
       />
-      <label class="flex cursor-pointer items-center gap-3 rounded-lg border border-border/60 bg-card/40 p-4">
+      {/* relative: the hidden checkbox is placed in the form, inside the page
+          area that scrolls, not at the foot of a column that must not. */}
+      <label class="relative flex cursor-pointer items-center gap-3 rounded-lg border border-border/60 bg-card/40 p-4">
         <input
           type="checkbox"
           role="switch"

@@ -21,11 +21,16 @@ export interface NewsLanguageFieldsProps {
   onTogglePreview: () => void;
   uploading: boolean;
   onUpload: () => void;
+  /** Required fields found empty at the last submit: marked, each with its own message. */
+  missing?: ReadonlySet<RequiredField>;
 }
+
+export type RequiredField = 'titulo' | 'slug' | 'conteudo';
 
 export const inputClass =
   'w-full rounded-md border border-border/60 bg-background/60 px-3 py-2 text-sm text-foreground placeholder:text-muted-foreground/70 focus:border-accent focus:outline-none disabled:opacity-60';
 const labelClass = 'mb-1 block text-xs font-medium text-muted-foreground';
+const invalidClass = ' border-destructive focus:border-destructive';
 
 /** One language's fields of the news form: title (and slug), summary, content with preview, image. */
 export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
@@ -33,6 +38,15 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
   const pt = () => props.lang === 'pt';
   const star = () => (pt() ? ' *' : '');
   const id = (name: string) => `news-${props.lang}-${name}`;
+  const isMissing = (name: RequiredField) => props.missing?.has(name) ?? false;
+  const fieldClass = (name: RequiredField, extra = '') => inputClass + extra + (isMissing(name) ? invalidClass : '');
+  const missingNote = (name: RequiredField) => (
+    <Show when={isMissing(name)}>
+      <p class="mt-1 text-[11px] text-destructive" id={id(name) + '-erro'} data-missing={name}>
+        {t()('admin.campoObrigatorio')}
+      </p>
+    </Show>
+  );
 
   return (
     <section class="flex flex-col gap-3 rounded-lg border border-border/60 bg-card/40 p-4" data-news-lang={props.lang}>
@@ -48,11 +62,14 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
           </label>
           <input
             id={id('titulo')}
-            class={inputClass}
+            class={fieldClass('titulo')}
+            aria-invalid={isMissing('titulo') || undefined}
+            aria-describedby={isMissing('titulo') ? id('titulo') + '-erro' : undefined}
             value={props.titulo}
             placeholder={t()(pt() ? 'admin.phTituloPT' : 'admin.phTituloEN')}
             onInput={(e) => props.onTitulo(e.currentTarget.value)}
           />
+          {missingNote('titulo')}
         </div>
         <Show when={pt()}>
           <div>
@@ -61,11 +78,14 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
             </label>
             <input
               id={id('slug')}
-              class={inputClass + ' font-mono'}
+              class={fieldClass('slug', ' font-mono')}
+              aria-invalid={isMissing('slug') || undefined}
+              aria-describedby={isMissing('slug') ? id('slug') + '-erro' : undefined}
               value={props.slug ?? ''}
               placeholder="url-da-noticia"
               onInput={(e) => props.onSlug?.(e.currentTarget.value)}
             />
+            {missingNote('slug')}
           </div>
         </Show>
       </div>
@@ -103,7 +123,9 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
             <textarea
               id={id('conteudo')}
               rows={8}
-              class={inputClass + ' font-mono'}
+              class={fieldClass('conteudo', ' font-mono')}
+              aria-invalid={isMissing('conteudo') || undefined}
+              aria-describedby={isMissing('conteudo') ? id('conteudo') + '-erro' : undefined}
               value={props.conteudo}
               placeholder={t()(pt() ? 'admin.phConteudoPT' : 'admin.phConteudoEN')}
               onInput={(e) => props.onConteudo(e.currentTarget.value)}
@@ -117,6 +139,7 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
             innerHTML={markdownToSafeHtml(props.conteudo)}
           />
         </Show>
+        {missingNote('conteudo')}
       </div>
       <div>
         <label class={labelClass} for={id('imagem')}>

@@ -14,6 +14,7 @@ import { pickAndUploadImage } from '../portal/upload';
 import { ContextMenuPopup, type ContextMenuEntry } from '../shell/ContextMenuPopup';
 import { forgetNewsCache } from '../shell/news';
 import { NewsForm, type NewsFields } from './NewsForm';
+import type { RequiredField } from './NewsLanguageFields';
 import { NewsRow } from './NewsRow';
 import {
   createNews,
@@ -77,6 +78,7 @@ export function NewsManager() {
   const [editingId, setEditingId] = createSignal<AdminNewsRecord['id'] | null>(null);
   const [saving, setSaving] = createSignal(false);
   const [formError, setFormError] = createSignal<string | null>(null);
+  const [missing, setMissing] = createSignal<ReadonlySet<RequiredField>>(new Set());
   const [fields, setFields] = createStore<NewsFields>(emptyFields());
   const [slugTouched, setSlugTouched] = createSignal(false);
   const [uploading, setUploading] = createStore({ pt: false, en: false });
@@ -111,6 +113,7 @@ export function NewsManager() {
     setFields(emptyFields());
     setEditingId(null);
     setFormError(null);
+    setMissing(new Set<RequiredField>());
     setSlugTouched(false);
     setFormOpen(false);
   }
@@ -136,12 +139,36 @@ export function NewsManager() {
     });
     setSlugTouched(true);
     setFormError(null);
+    setMissing(new Set<RequiredField>());
     setFormOpen(true);
+  }
+
+  /** A required field typed into loses its mark. */
+  function filled(...names: RequiredField[]) {
+    if (!names.some((n) => missing().has(n))) return;
+    setMissing((m) => new Set([...m].filter((n) => !names.includes(n))));
   }
 
   function onTitulo(v: string) {
     setFields('titulo', v);
-    if (!slugTouched() && editingId() === null) setFields('slug', slugify(v));
+    const follows = !slugTouched() && editingId() === null;
+    if (follows) setFields('slug', slugify(v));
+    if (v.trim()) filled('titulo');
+    if (follows && fields.slug.trim()) filled('slug');
+  }
+
+  /**
+   * Marks the required fields left empty and takes the player to the first:
+   * its content is shown as text (not as preview) so that it can be typed in.
+   */
+  function showMissing(body: NewsBody) {
+    const empty: RequiredField[] = [];
+    if (!body.titulo) empty.push('titulo');
+    if (!body.slug) empty.push('slug');
+    if (!body.conteudo) empty.push('conteudo');
+    setMissing(new Set(empty));
+    if (empty.includes('conteudo')) setPreview('pt', false);
+    document.getElementById(`news-pt-${empty[0]}`)?.focus();
   }
 
   async function submit() {
@@ -152,8 +179,10 @@ export function NewsManager() {
     if (!body.titulo || !body.slug || !body.conteudo) {
       setFormError(t()('admin.erroCamposObrigatorios'));
       setSaving(false);
+      showMissing(body);
       return;
     }
+    setMissing(new Set<RequiredField>());
     const id = editingId();
     try {
       if (id !== null) await updateNews(id, body);
@@ -317,6 +346,7 @@ export function NewsManager() {
           editing={editingId() !== null}
           saving={saving()}
           error={formError()}
+          missing={missing()}
           previewPt={preview.pt}
           previewEn={preview.en}
           uploadingPt={uploading.pt}
@@ -325,8 +355,12 @@ export function NewsManager() {
           onSlug={(v) => {
             setSlugTouched(true);
             setFields('slug', v);
+            if (v.trim()) filled('slug');
           }}
-          onField={(name, v) => setFields(name, v)}
+          onField={(name, v) => {
+            setFields(name, v);
+            if (name === 'conteudo' && v.trim()) filled('conteudo');
+          }}
           onPublicado={(v) => setFields('publicado', v)}
           onTogglePreview={(lang) => setPreview(lang, (p) => !p)}
           onUpload={(lang) => void uploadImage(lang)}

@@ -111,6 +111,34 @@ describe('SupportManager: tickets', () => {
     expect(box.value).toBe('De novo');
   });
 
+  it('an accepted reply is cleared even when the refresh fails, so a second press cannot post it again', async () => {
+    let posted = false;
+    const { fake } = await renderAs(
+      'staff',
+      () => <SupportManager />,
+      base({
+        'GET /api/tickets/7': () => (posted ? { status: 500, data: {} } : { data: withMessages() }),
+        'POST /api/tickets/7': () => {
+          posted = true;
+          return { data: { ok: true } };
+        },
+      }),
+    );
+    fireEvent.click(rowOf(7));
+    await waitFor(() => expect(view()).toBeInTheDocument());
+    const box = screen.getByTestId('ticket-reply') as HTMLTextAreaElement;
+    const send = screen.getByText('Send').closest('button')!;
+    fireEvent.input(box, { target: { value: 'Já corrigimos.' } });
+    fireEvent.click(send);
+    await waitFor(() => expect(box.value).toBe(''));
+    expect(send).toBeDisabled();
+    fireEvent.click(send);
+    await flush(10);
+    expect(countOf(fake, 'POST /api/tickets/7')).toBe(1);
+    expect(view()).toBeInTheDocument();
+    await waitFor(() => expect(countOf(fake, 'GET /api/tickets')).toBe(2));
+  });
+
   it('a failed status change puts the selector back to the real status; a good one refreshes view and list', async () => {
     const answer = deferred<ApiRoute>();
     let status = 'aberto';

@@ -94,14 +94,23 @@ export function SupportManager() {
     setSending(true);
     try {
       await replyToTicket(tk.id, text);
-      await fetchTicket(tk.id);
-      if (!alive) return;
-      setReply('');
-      void loadTickets();
     } catch {
-      // The typed text stays.
-    } finally {
+      // Refused or unreachable: the typed text stays for another try.
       if (alive) setSending(false);
+      return;
+    }
+    if (!alive) return;
+    // Accepted: the text goes at once, so a failed refresh below cannot lead
+    // to the same reply being posted twice.
+    setReply('');
+    try {
+      await fetchTicket(tk.id);
+    } catch {
+      // The view refreshes with the next fetch.
+    }
+    if (alive) {
+      void loadTickets();
+      setSending(false);
     }
   }
 

@@ -85,18 +85,24 @@ export function GameBar() {
               <Show when={bar.fase() === 'pausado'} fallback={<Download class="h-4 w-4 shrink-0 text-gold" />}>
                 <Pause class="h-4 w-4 shrink-0 text-gold" />
               </Show>
-              <span class="min-w-0 flex-1 truncate" data-testid="status-text">
+              <span class="min-w-0 flex-1 truncate" data-testid="status-text" title={bar.statusText()}>
                 {bar.statusText()}
               </span>
               <span class="shrink-0 font-semibold tabular-nums" data-testid="progress-percent">
                 {Math.floor(bar.progress())}%
               </span>
             </div>
-            <div class="h-1.5 w-full overflow-hidden rounded-full bg-muted">
-              <div class="h-full rounded-full bg-gold transition-[width] duration-300" style={{ width: `${bar.progress()}%` }} />
+            {/* The width is animated over 300 ms on the way, but not into its ends: at 0 and at
+                100 the bar stands where the figures say at once, so it never lags the end. */}
+            <div class="h-1.5 w-full overflow-hidden rounded-full bg-muted" data-testid="progress-track">
+              <div
+                class={`h-full rounded-full bg-gold${bar.progress() > 0 && bar.progress() < 100 ? ' transition-[width] duration-300' : ''}`}
+                data-testid="progress-fill"
+                style={{ width: `${bar.progress()}%` }}
+              />
             </div>
             <Show when={downloadControlsShown()}>
-              <div class="flex gap-3">
+              <div class="flex flex-wrap gap-x-3">
                 <Show
                   when={bar.fase() === 'pausado'}
                   fallback={
@@ -115,7 +121,8 @@ export function GameBar() {
               </div>
             </Show>
           </Match>
-          <Match when={bar.estado() === 'pronto'}>
+          {/* While a patch is checked or applied its panel is the status: not yet ready to play. */}
+          <Match when={bar.estado() === 'pronto' && !bar.checking() && !bar.applying()}>
             <div class="flex items-center gap-2 text-chart-4">
               <CircleCheck class="h-4 w-4 shrink-0" />
               <span>{t()('action.prontoJogar')}</span>
@@ -134,7 +141,7 @@ export function GameBar() {
                 {bar.errorText() || t()('action.erroDesconhecido')}
               </span>
             </div>
-            <div class="flex gap-3">
+            <div class="flex flex-wrap gap-x-3">
               <Show when={continueShown()}>
                 <button type="button" class={linkClass} onClick={() => void bar.continueDownload()}>
                   {t()('action.continuarDownload')}
@@ -147,7 +154,7 @@ export function GameBar() {
           </Match>
         </Switch>
         <Show when={bar.problems().length > 0}>
-          <div class="text-xs text-gold" data-testid="integrity-warnings">
+          <div class="min-w-0 text-xs text-gold wrap-anywhere" data-testid="integrity-warnings">
             <span class="font-semibold">{t()('action.integridadeAvisos')}</span>
             <For each={bar.problems()}>{(p) => <span class="ml-2">· {p}</span>}</For>
           </div>

@@ -22,18 +22,16 @@ export function GamePatchPanel(props: { checking: boolean; applying: boolean; pr
         <Show when={paused()} fallback={<LoaderCircle class="h-4 w-4 shrink-0 animate-spin text-gold" />}>
           <Pause class="h-4 w-4 shrink-0 text-gold" />
         </Show>
-        <span class="truncate" data-testid="patch-label">
+        <span class="min-w-0 truncate" data-testid="patch-label" title={label()}>
           {label()}
         </span>
       </div>
-      <div class="h-1.5 w-full overflow-hidden rounded-full bg-muted">
-        <div
-          class="h-full rounded-full bg-gold transition-[width] duration-300"
-          style={{ width: `${props.progress?.porcentagem ?? 0}%` }}
-        />
+      {/* No width animation: the bar stands where the label's figures say, also at the end. */}
+      <div class="h-1.5 w-full overflow-hidden rounded-full bg-muted" data-testid="patch-track">
+        <div class="h-full rounded-full bg-gold" data-testid="patch-fill" style={{ width: `${props.progress?.porcentagem ?? 0}%` }} />
       </div>
       <Show when={props.applying && patchControlsShown(props.progress)}>
-        <div class="flex gap-2">
+        <div class="flex flex-wrap gap-x-2">
           <Show
             when={paused()}
             fallback={

@@ -27,7 +27,7 @@ export function SettingsMessageBox(props: { message: SettingsMessage }) {
           <CircleExclamationPoint class="mt-0.5 h-4 w-4 shrink-0" />
         </Match>
       </Switch>
-      <span class="min-w-0 whitespace-pre-line break-words">{props.message.texto}</span>
+      <span class="min-w-0 whitespace-pre-line wrap-anywhere">{props.message.texto}</span>
     </div>
   );
 }

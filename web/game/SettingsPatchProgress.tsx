@@ -21,13 +21,14 @@ export function SettingsPatchProgress(props: { progress: PatchProgress | null })
         <Show when={paused()} fallback={<LoaderCircle class="h-4 w-4 shrink-0 animate-spin text-gold" />}>
           <Pause class="h-4 w-4 shrink-0 text-gold" />
         </Show>
-        <span data-testid="settings-patch-label">{settingsPatchLabel(props.progress, t())}</span>
+        <span class="min-w-0 wrap-anywhere" data-testid="settings-patch-label">{settingsPatchLabel(props.progress, t())}</span>
       </div>
       <Show when={props.progress}>
         {(p) => (
           <>
-            <div class="h-2 w-full overflow-hidden rounded-full bg-muted">
-              <div class="h-full rounded-full bg-gold transition-[width] duration-300" style={{ width: `${percent()}%` }} />
+            {/* No width animation: the bar stands where the figures say, also at the end. */}
+            <div class="h-2 w-full overflow-hidden rounded-full bg-muted" data-testid="settings-patch-track">
+              <div class="h-full rounded-full bg-gold" data-testid="settings-patch-fill" style={{ width: `${percent()}%` }} />
             </div>
             <div class="flex justify-between text-xs text-muted-foreground" data-testid="settings-patch-row">
               <span>{isExtracting(p()) ? `${p().arquivo_atual ?? 0} / ${p().total_arquivos ?? 0}` : `${percent()}%`}</span>

@@ -1,4 +1,4 @@
-import { createEffect, createSignal, ErrorBoundary, onMount, Show, Suspense } from 'solid-js';
+import { createEffect, createSignal, ErrorBoundary, on, onMount, Show, Suspense } from 'solid-js';
 import { Dynamic } from 'solid-js/web';
 import { getLocale } from '../i18n';
 import { HomeHero } from './HomeHero';
@@ -50,11 +50,23 @@ function ScreenSlot(props: { page: Exclude<PageId, 'inicio'> }) {
 
 /** The page area: the home screen, or the one screen of the page id in its scroll container. */
 function PageArea(props: { page: PageId; setPage: (id: PageId) => void }) {
+  // The container stays from one screen to the next; a newly shown screen
+  // starts at its top, not at the scroll position of the one before.
+  let scroller: HTMLDivElement | undefined;
+  createEffect(
+    on(
+      () => props.page,
+      () => {
+        if (scroller) scroller.scrollTop = 0;
+      },
+      { defer: true },
+    ),
+  );
   return (
     <Show
       when={props.page === 'inicio'}
       fallback={
-        <div class="min-h-0 flex-1 overflow-y-auto p-4 lg:p-6" data-testid="page-area" data-page={props.page}>
+        <div ref={scroller} class="min-h-0 flex-1 overflow-y-auto p-4 lg:p-6" data-testid="page-area" data-page={props.page}>
           {/* Keyed on the page id: a new page gets a fresh boundary, never an earlier page's error. */}
           <Show when={props.page as Exclude<PageId, 'inicio'>} keyed>
             {(page) => <ScreenSlot page={page} />}
@@ -90,17 +102,21 @@ export function MainLayout() {
   });
 
   return (
-    <div class="flex h-screen w-full flex-col overflow-hidden bg-background">
+    // The frame never scrolls: "clip" (unlike "hidden") leaves nothing that a
+    // focus(), a scrollIntoView or a validation bubble could scroll, and
+    // min-w-0 keeps a long text from widening a column past the window. Only
+    // the page area scrolls.
+    <div class="flex h-screen w-full flex-col overflow-clip bg-background" data-testid="app-root">
       <WindowTitleBar />
-      <div class="flex min-h-0 flex-1">
+      <div class="flex min-h-0 flex-1 overflow-clip">
         <SidebarNav active={page()} onChange={setPage} />
-        <main class="relative flex min-h-0 flex-1 flex-col">
+        <main class="relative flex min-h-0 min-w-0 flex-1 flex-col overflow-clip">
           <div class="absolute inset-0">
             <img src="/pandaria-hero.png" alt="Paisagem de Pandária ao entardecer" class="h-full w-full object-cover" draggable={false} />
             <div class="absolute inset-0 bg-gradient-to-r from-background via-background/70 to-background/20" />
             <div class="absolute inset-0 bg-gradient-to-t from-background via-background/40 to-transparent" />
           </div>
-          <div class="relative flex min-h-0 flex-1 flex-col">
+          <div class="relative flex min-h-0 min-w-0 flex-1 flex-col overflow-clip">
             <div class="flex items-center justify-end px-4 pt-4 lg:px-6">
               <UserWidget />
             </div>

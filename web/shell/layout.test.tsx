@@ -31,11 +31,12 @@ beforeEach(() => {
 function spyScreen(id: keyof typeof screens) {
   const original = screens[id];
   const counts = { mounted: 0, cleaned: 0 };
-  screens[id] = () => {
+  const spy = () => {
     onMount(() => counts.mounted++);
     onCleanup(() => counts.cleaned++);
     return original({});
   };
+  screens[id] = Object.assign(spy, { preload: original.preload });
   onTestFinished(() => {
     screens[id] = original;
   });

@@ -1,0 +1,85 @@
+// The window's frame in the real launcher at its smallest size: a long
+// message from the object storage stays inside the game bar in every
+// interface language, and nothing outside the page area leaves the window.
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { iniciarArmazenamento } from './support/armazenamento.mjs';
+import { ate, capturar, iniciar, noPagina, novaPastaDados, parar, SAIDA } from './support/launcher.mjs';
+
+const CAMINHO_CLIENTE = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
+
+// Page-side: every box outside the page area inside the window, and no box
+// that clips its text without the whole text as its tooltip.
+export const FALHAS_DO_QUADRO = `
+  const W = innerWidth, H = innerHeight, falhas = [];
+  const area = document.querySelector('[data-testid="page-area"]');
+  const nome = (el) => el.tagName.toLowerCase() + (el.dataset.testid ? '[' + el.dataset.testid + ']' : '') + ' "' + (el.textContent || '').trim().slice(0, 50) + '"';
+  for (const el of document.querySelectorAll('#root *')) {
+    if (area && area.contains(el)) continue;
+    const r = el.getBoundingClientRect();
+    if (r.width === 0 || r.height === 0) continue;
+    if (r.left < -1 || r.right > W + 1 || r.top < -1 || r.bottom > H + 1) falhas.push(nome(el) + ' leaves the window');
+    const corta = getComputedStyle(el).overflowX !== 'visible' || el.tagName === 'BUTTON';
+    if (corta && el.scrollWidth > el.clientWidth + 1 && el.title !== (el.textContent || '').trim()) falhas.push(nome(el) + ' is cut');
+  }
+  return { W, H, falhas };
+`;
+
+describe('frame at 800x600 in the real window', () => {
+  let s, armazenamento;
+  before(async () => {
+    const base = novaPastaDados();
+    const pastaJogo = join(base, 'jogos', 'Corvanta');
+    mkdirSync(pastaJogo, { recursive: true });
+    const picker = join(base, 'picker.txt');
+    writeFileSync(picker, pastaJogo + '\n');
+    // The storage refuses the archive with its own error page: the download
+    // ends at once with the storage's text quoted in the bar.
+    const recusa = Buffer.from(
+      '<?xml version="1.0" encoding="UTF-8"?><Error><Code>NoSuchKey</Code><Message>The specified key does not exist.</Message>' +
+        `<Key>${CAMINHO_CLIENTE.slice(1)}</Key><BucketName>corvanta</BucketName><Resource>${CAMINHO_CLIENTE}</Resource>` +
+        '<RequestId>17F3A9C2B1D0E4F5</RequestId><HostId>dd9025bab4ad464b049177c95eb6ebf374d3b3fd1af9251148b658df7ac2e3e8</HostId></Error>',
+    );
+    const manifesto = Buffer.from(JSON.stringify({ version: '0.0.0', url: 'http://127.0.0.1:9/x', notes: null }));
+    armazenamento = await iniciarArmazenamento({ [CAMINHO_CLIENTE]: recusa, '/corvanta/launcher/latest.json': manifesto });
+    s = await iniciar({ base, env: { CORVANTA_STORAGE_URL: armazenamento.url, CORVANTA_TEST_PICKER: picker } });
+    await s.web.manage().window().setRect({ width: 800, height: 600 });
+    await ate(() => noPagina(s, 'return innerWidth === 800 && innerHeight === 600;').then((r) => r.valor), 5000, 'an 800x600 page');
+  });
+  after(async () => {
+    parar(s);
+    await armazenamento?.fechar();
+  });
+
+  const estado = () => s.web.executeScript("return document.querySelector('[data-testid=game-bar]')?.dataset.estado ?? null");
+
+  test('a long storage message stays inside the bar in all five languages; install, login and continue stay in the window', async () => {
+    await ate(async () => (await estado()) === 'nao_instalado', 20000, 'game bar "nao_instalado"');
+    await s.web.findElement(By.css('[data-testid="main-button"]')).click();
+    await ate(async () => (await estado()) === 'escolha', 5000, 'the question');
+    await s.web.findElement(By.css('[data-testid="game-bar"] button:nth-of-type(2)')).click();
+    await ate(async () => (await estado()) === 'erro', 20000, 'game bar "erro"');
+    const texto = await s.web.executeScript("return document.querySelector('[data-testid=error-text]').textContent");
+    assert.match(texto, /NoSuchKey/);
+    mkdirSync(SAIDA, { recursive: true });
+    const vistos = [];
+    for (let i = 0; i < 5; i++) {
+      const r = await noPagina(s, FALHAS_DO_QUADRO);
+      const idioma = await s.web.executeScript("return localStorage.getItem('corvanta-locale') ?? 'en'");
+      vistos.push(idioma);
+      if (r.valor.falhas.length) writeFileSync(join(SAIDA, `window-frame-800-${idioma}.png`), await capturar(s));
+      assert.deepEqual(r.valor.falhas, [], `${idioma}: ${JSON.stringify(r.valor.falhas)}`);
+      if (idioma === 'ru') writeFileSync(join(SAIDA, 'window-gamebar-erro-800-ru.png'), await capturar(s));
+      await s.web.findElement(By.css('[data-testid="language-button"]')).click();
+      await ate(
+        async () => (await s.web.executeScript("return localStorage.getItem('corvanta-locale')")) !== (idioma === 'en' ? null : idioma),
+        5000,
+        'the next language',
+      );
+    }
+    assert.equal(new Set(vistos).size, 5, `five languages: ${vistos}`);
+  });
+});
