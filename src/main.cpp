@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app_config/assets.hpp"
-#include "lib/modo_normal.hpp"
+#include "app/inicio.hpp"
 #include "platform/paths.hpp"
 #include "platform/registro_falhas.hpp"
 #include "platform/gtk/shell_gtk.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/comandos_shell.hpp"
+#include "app/comandos_shell.hpp"
 #include "lib/dispatcher.hpp"
 #include "support/fake_app.hpp"
 

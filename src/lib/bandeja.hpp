@@ -1,11 +1,7 @@
-// The normal mode's notification-area icon and window behaviour: the setup
-// hook that drops the updater window and creates the icon, the icon's two
-// handlers, bringing the main window back, and turning every close request
-// into hiding.
-//
-// Written against `ShellApp` / `JanelaShell`, the small part of the web-view
-// shell these handlers use; the GTK shell implements them, tests use a fake.
-// The shell calls everything here on the main thread, one call at a time.
+// `ShellApp` / `JanelaShell`: the small part of the web-view shell that the
+// modes' window and notification-area handlers use; the GTK shell implements
+// them, tests use a fake. The shell calls the handlers on the main thread,
+// one call at a time.
 #pragma once
 
 #include <functional>
@@ -85,19 +81,5 @@ struct EventoJanela {
   // Set by the hook to keep a requested close from happening.
   bool fechamento_impedido = false;
 };
-
-inline constexpr std::string_view DICA_BANDEJA = "Corvanta Launcher";
-inline constexpr std::string_view ERRO_SEM_ICONE = "ícone padrão do app não encontrado";
-
-// Setup hook of the normal mode. nullopt on success, else the error that
-// stops the start.
-std::optional<std::string> configurar_modo_normal(ShellApp& app);
-
-void tratar_menu_bandeja(ShellApp& app, const EventoMenuBandeja& evento);
-void tratar_clique_bandeja(ShellApp& app, const EventoIconeBandeja& evento);
-// Unminimizes, shows and focuses "main"; every error is ignored.
-void mostrar_janela_principal(ShellApp& app);
-// A close request of any window only hides it.
-void tratar_evento_janela(JanelaShell& janela, EventoJanela& evento);
 
 }  // namespace corvanta

@@ -27,7 +27,4 @@ bool despachar_comando(const std::vector<Comando>& tabela, ChamadaComando chamad
 // The shell's answer for a name that no table knows.
 std::string texto_comando_desconhecido(const std::string& nome);
 
-// The normal mode's command table: every module's commands, in table order.
-const std::vector<Comando>& tabela_modo_normal();
-
 }  // namespace corvanta

@@ -1,14 +1,13 @@
-// The program's start: choosing the run mode and assembling the normal mode
-// in the web-view shell.
+// What a run mode asks of the web-view shell: the application description
+// the shell implements and runs, the fatal start failure, and the helpers
+// both modes share.
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app_config/app_config.hpp"
 #include "lib/bandeja.hpp"
@@ -16,30 +15,8 @@
 
 namespace corvanta {
 
-inline constexpr std::string_view NOME_BAT_UPDATER = "corvanta-updater.bat";
-inline constexpr std::size_t PILHA_THREAD_CONFIG = 8u * 1024u * 1024u;
-// Fatal start failures: the normal mode's, and the updater mode's.
+// The normal mode's fatal start failure.
 inline constexpr std::string_view FALHA_EXECUTAR_APP = "error while running the application";
-inline constexpr std::string_view FALHA_INICIAR_UPDATER = "erro ao iniciar updater";
-
-struct EscolhaModo {
-  enum class Modo { Normal, Updater };
-  Modo modo = Modo::Normal;
-  std::string caminho_args;  // updater mode: the second argument, unchanged
-};
-
-// Updater mode when there are at least 3 arguments (program path included)
-// and the first one after the path is exactly "--updater"; everything after
-// the second argument is ignored. Normal mode otherwise. Arguments are taken
-// as the bytes the system gave, so the flag is compared byte for byte.
-EscolhaModo escolher_modo_execucao(const std::vector<std::string>& argumentos);
-
-// Deletes "corvanta-updater.bat" from `pasta`. Every failure (missing file,
-// no access, a folder of that name) is ignored.
-void apagar_bat_updater(const std::filesystem::path& pasta);
-// The same, in the private temporary folder; a folder that cannot be had is
-// ignored as well.
-void apagar_bat_updater();
 
 using TratadorComandos = std::function<bool(ChamadaComando, AppHandle&)>;
 using GanchoSetup = std::function<std::optional<std::string>(ShellApp&)>;
@@ -78,23 +55,8 @@ class ConstrutorApp {
 // waits for it. Returns 0, or the error number of the failed creation.
 int executar_em_thread(std::size_t pilha, const char* nome, const std::function<void()>& tarefa);
 
-// Builds the application configuration on its own thread with an 8 MiB
-// stack. A thread that cannot be created, or a build that fails, ends the
-// process with exit code 101.
-AppConfig construir_config_em_thread(ConjuntoAssets assets, std::size_t pilha = PILHA_THREAD_CONFIG);
-
-// The normal mode: registers the opener (with its link script), the
-// dialogs, the setup hook, the window-event hook and the command
-// dispatcher, in that order, then runs the application.
-int executar_launcher(ConstrutorApp& app, ConjuntoAssets assets);
-
 // Setup of the updater window: "main" is destroyed, "updater" shown and
 // focused. A failure of any of these operations is ignored.
 std::optional<std::string> configurar_janela_updater(ShellApp& app);
-
-// The updater mode: the opener, the mode's own dispatcher (its two commands
-// only) and its setup hook, which keeps `caminho_args` for the commands. A
-// start that fails ends with "erro ao iniciar updater" and the shell's error.
-int executar_updater(ConstrutorApp& app, ConjuntoAssets assets, const std::string& caminho_args);
 
 }  // namespace corvanta

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/modo_normal.hpp"
+#include "app/inicio.hpp"
 
 namespace corvanta {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "lib/api_request.hpp"
-#include "lib/comandos_shell.hpp"
+#include "app/comandos_shell.hpp"
 #include "lib/cookie.hpp"
 #include "lib/dispatcher.hpp"
 #include "lib/http_status.hpp"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_table.hpp"
 #include "client/zip_fixtures.hpp"
 #include "download/servidor_fake.hpp"
 #include "lib/dispatcher.hpp"

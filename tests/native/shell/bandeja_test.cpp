@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bandeja.hpp"
 #include "lib/bandeja.hpp"
 #include "lib/modo_normal.hpp"
 

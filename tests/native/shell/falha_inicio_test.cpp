@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "lib/modo_normal.hpp"
+#include "app/inicio.hpp"
 #include "platform/gtk/shell_gtk.hpp"
 
 namespace corvanta {

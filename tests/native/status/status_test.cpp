@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/command_table.hpp"
 #include "lib/dispatcher.hpp"
 #include "status/status.hpp"
 #include "support/fake_app.hpp"

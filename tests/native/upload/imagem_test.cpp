@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 
+#include "app/command_table.hpp"
 #include "lib/dispatcher.hpp"
 #include "upload/ajuda_upload.hpp"
 #include "upload/imagem.hpp"

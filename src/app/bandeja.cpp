@@ -1,4 +1,4 @@
-#include "lib/bandeja.hpp"
+#include "app/bandeja.hpp"
 
 namespace corvanta {
 

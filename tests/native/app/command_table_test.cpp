@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_table.hpp"
 #include "lib/dispatcher.hpp"
 
 namespace {

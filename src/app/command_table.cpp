@@ -1,10 +1,12 @@
 // The normal mode's command table, assembled from each module's list in the
 // order of the table the page relies on. A module adds its commands by
 // exposing a list function and appending it at its place below.
+#include "app/command_table.hpp"
+
+#include "app/comandos_shell.hpp"
 #include "client/cliente.hpp"
 #include "dialogs/seletores.hpp"
 #include "game/comandos_jogo.hpp"
-#include "lib/comandos_shell.hpp"
 #include "lib/dispatcher.hpp"
 #include "patch/comandos_patch.hpp"
 #include "status/status.hpp"

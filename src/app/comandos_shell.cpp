@@ -1,4 +1,4 @@
-#include "lib/comandos_shell.hpp"
+#include "app/comandos_shell.hpp"
 
 #include "lib/api_request.hpp"
 #include "presence/presenca.hpp"

@@ -1,0 +1,32 @@
+// The normal mode's notification-area icon and window behaviour: the setup
+// hook that drops the updater window and creates the icon, the icon's two
+// handlers, bringing the main window back, and turning every close request
+// into hiding.
+//
+// Written against `ShellApp` / `JanelaShell` (lib/bandeja.hpp). The shell
+// calls everything here on the main thread, one call at a time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lib/bandeja.hpp"
+
+namespace corvanta {
+
+inline constexpr std::string_view DICA_BANDEJA = "Corvanta Launcher";
+inline constexpr std::string_view ERRO_SEM_ICONE = "ícone padrão do app não encontrado";
+
+// Setup hook of the normal mode. nullopt on success, else the error that
+// stops the start.
+std::optional<std::string> configurar_modo_normal(ShellApp& app);
+
+void tratar_menu_bandeja(ShellApp& app, const EventoMenuBandeja& evento);
+void tratar_clique_bandeja(ShellApp& app, const EventoIconeBandeja& evento);
+// Unminimizes, shows and focuses "main"; every error is ignored.
+void mostrar_janela_principal(ShellApp& app);
+// A close request of any window only hides it.
+void tratar_evento_janela(JanelaShell& janela, EventoJanela& evento);
+
+}  // namespace corvanta
