@@ -1,0 +1,440 @@
+// Writing the archive's files: the plan of one extraction, its workers, and
+// each file written whole under a temporary or no name, then put in place.
+#include "platform/zip_interno.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
+#include <system_error>
+#include <thread>
+
+namespace corvanta {
+namespace fs = std::filesystem;
+
+namespace zip_interno {
+namespace {
+
+constexpr std::string_view PREFIXO_TEMP = ".corvanta-";
+constexpr std::string_view SUFIXO_TEMP = ".tmp";
+
+// This process's part of the temporary names: a token fresh for every run
+// plus the process id, so the leftovers of a killed run (even one that had
+// the same pid) are told apart from the files being written now.
+std::string marca_processo() {
+  static const std::string token = [] {
+    std::random_device rd;
+    std::uint64_t v = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+    char t[17];
+    std::snprintf(t, sizeof t, "%016llx", static_cast<unsigned long long>(v));
+    return std::string(t);
+  }();
+  return token + "-" + std::to_string(::getpid());
+}
+
+bool eh_temporario(std::string_view nome) {
+  return nome.size() > PREFIXO_TEMP.size() + SUFIXO_TEMP.size() && nome.substr(0, PREFIXO_TEMP.size()) == PREFIXO_TEMP &&
+         nome.substr(nome.size() - SUFIXO_TEMP.size()) == SUFIXO_TEMP;
+}
+
+// Removes the temporary files that an extraction killed mid-way left in the
+// folder (those of this process's own running extractions stay).
+void remover_temporarios_antigos(int pasta) {
+  int d = ::dup(pasta);
+  if (d < 0) return;
+  DIR* dir = ::fdopendir(d);
+  if (!dir) {
+    ::close(d);
+    return;
+  }
+  ::rewinddir(dir);
+  const std::string meu = std::string(PREFIXO_TEMP) + marca_processo() + "-";
+  std::vector<std::string> velhos;
+  while (dirent* e = ::readdir(dir)) {
+    std::string_view n = e->d_name;
+    if (eh_temporario(n) && n.substr(0, meu.size()) != meu) velhos.emplace_back(n);
+  }
+  ::closedir(dir);
+  for (const auto& n : velhos) ::unlinkat(pasta, n.c_str(), 0);
+}
+
+std::atomic<std::uint64_t> contador_temp{0};
+
+// Files below this size under a new name are written unnamed and linked.
+constexpr zip_uint64_t LIMITE_ANONIMO = 1u << 20;
+
+}  // namespace
+
+bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<char>& buf) {
+  const std::string rel = e.relativo();
+  zip_file_t* zf = zip_fopen_index(za, e.indice, 0);
+  if (!zf) {
+    zip_error_t* ze = zip_get_error(za);
+    int c = zip_error_code_zip(ze);
+    falhar({"erro ao ler a entrada '" + rel + "': " + zip_error_strerror(ze), erro_de_formato(c)});
+    return false;
+  }
+  // Written whole before it gets its final name: a run killed mid-way never
+  // leaves a truncated file under its final name, a failure keeps the old
+  // file, and a link at the final name is replaced, never followed. A small
+  // file under a new name is written unnamed and linked into place (nothing
+  // is left behind by a kill, and it saves the rename); the others get a
+  // temporary name in the folder, renamed over the final one.
+  std::string temp;
+  auto nomear_temp = [&] {
+    temp = std::string(PREFIXO_TEMP) + marca_processo() + "-" + std::to_string(contador_temp++) +
+           std::string(SUFIXO_TEMP);
+  };
+  int fd = -1;
+  // Only small files: there the saved rename counts, while large ones
+  // measured slower written unnamed on ext4.
+  if (e.tamanho < LIMITE_ANONIMO && anonimos_.load(std::memory_order_relaxed)) {
+    fd = ::openat(pasta, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // Not supported here (file system or kernel): the named road from now on.
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+      anonimos_.store(false, std::memory_order_relaxed);
+  }
+  const bool anonimo = fd >= 0;
+  if (!anonimo) {
+    nomear_temp();
+    fd = ::openat(pasta, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) {
+    int er = errno;
+    zip_fclose(zf);
+    falhar({"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    return false;
+  }
+  auto desistir = [&](std::optional<ErroExtracao> erro) {
+    if (zf) zip_fclose(zf);
+    if (fd >= 0) ::close(fd);
+    if (!temp.empty()) ::unlinkat(pasta, temp.c_str(), 0);
+    if (erro) falhar(std::move(*erro));
+    return false;
+  };
+  zip_uint64_t escritos = 0;
+  for (;;) {
+    if (falhou_.load(std::memory_order_relaxed)) return desistir(std::nullopt);
+    zip_int64_t r = zip_fread(zf, buf.data(), buf.size());
+    if (r < 0) {
+      zip_error_t* ze = zip_file_get_error(zf);
+      return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + zip_error_strerror(ze),
+                                   erro_de_formato(zip_error_code_zip(ze))});
+    }
+    if (r == 0) break;
+    std::size_t n = static_cast<std::size_t>(r);
+    // The declared size is a limit: an entry that expands further is refused
+    // before its excess reaches the disk.
+    if (n > e.tamanho - escritos)
+      return desistir(ErroExtracao{"entrada corrompida '" + rel + "': os dados passam do tamanho declarado (" +
+                                       std::to_string(e.tamanho) + " bytes)",
+                                   true});
+    escritos += n;
+    const char* p = buf.data();
+    while (n > 0) {
+      ssize_t w = ::write(fd, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        int er = w < 0 ? errno : EIO;
+        return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+      }
+      p += w;
+      n -= static_cast<std::size_t>(w);
+    }
+  }
+  int c = zip_fclose(zf);
+  zf = nullptr;
+  if (c != 0) return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + texto_zip(c), erro_de_formato(c)});
+  if (escritos != e.tamanho)
+    return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + std::to_string(escritos) + " bytes de " +
+                                     std::to_string(e.tamanho) + " declarados",
+                                 true});
+  if (anonimo) {
+    char proc[40];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, proc, pasta, e.nome.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      int fechou = ::close(fd);
+      fd = -1;
+      if (fechou == 0) return true;
+      int er = errno;
+      ::unlinkat(pasta, e.nome.c_str(), 0);  // the name was free: nothing of the player's goes
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    }
+    int er = errno;
+    if (er != EEXIST)
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    nomear_temp();
+    if (::linkat(AT_FDCWD, proc, pasta, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      er = errno;
+      temp.clear();
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+    }
+  }
+  int fechou = ::close(fd);
+  fd = -1;
+  if (fechou != 0) return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(errno), false});
+  if (::renameat(pasta, temp.c_str(), pasta, e.nome.c_str()) != 0)
+    return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(errno), false});
+  return true;
+}
+
+void Extracao::trabalhar(zip_t* za) {
+  // 256 KiB pieces: larger write() calls cost far more kernel time per byte
+  // on some systems (1 MiB writes measured about ten times slower per byte).
+  std::vector<char> buf(256 << 10);
+  for (;;) {
+    if (falhou_.load()) return;
+    std::size_t l = proximo_++;
+    if (l >= lotes_.size()) return;
+    ErroExtracao erro;
+    Fd pasta = abrir_pasta(arquivos_[lotes_[l].first].pasta, false, nullptr, erro);
+    if (pasta.fd < 0) {
+      falhar(std::move(erro));
+      return;
+    }
+    for (std::size_t i = lotes_[l].first; i < lotes_[l].second; ++i) {
+      if (!extrair_um(za, pasta.fd, arquivos_[i], buf)) return;
+      avancar();
+    }
+  }
+}
+
+std::optional<ErroExtracao> Extracao::executar() {
+  Descritor desc;
+  Arquivo principal;
+  ErroExtracao erro;
+  if (!abrir_descritor(arquivo_, desc, erro)) return erro;
+  // An empty file, or an archive with nothing but its end record, is no
+  // archive of anything: installing it would report success and write nothing.
+  if (desc.tamanho == 0) return ErroExtracao{"arquivo ZIP vazio '" + arquivo_.string() + "'", true};
+  if (!abrir(arquivo_, desc, principal, erro)) return erro;
+  zip_t* za = principal.za;
+  zip_int64_t n = zip_get_num_entries(za, 0);
+  if (n < 0) return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "'", true};
+  if (n == 0) {
+    if (op_.aceitar_vazio && diretorio_vazio_valido(desc.fd, desc.tamanho)) return std::nullopt;
+    return ErroExtracao{"arquivo ZIP sem entradas '" + arquivo_.string() + "'", true};
+  }
+  total_ = static_cast<std::uint64_t>(n);
+
+  // Names first: nothing is written unless every entry is safe.
+  std::vector<std::string> nomes;
+  std::vector<zip_uint64_t> tamanhos;
+  nomes.reserve(total_);
+  for (zip_uint64_t i = 0; i < total_; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(za, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+      zip_error_t* ze = zip_get_error(za);
+      return ErroExtracao{std::string("entrada ilegível: ") + zip_error_strerror(ze),
+                          erro_de_formato(zip_error_code_zip(ze))};
+    }
+    if (!(st.valid & ZIP_STAT_SIZE))
+      return ErroExtracao{"entrada sem tamanho declarado: '" + std::string(st.name) + "'", true};
+    std::string nome = st.name;
+    std::replace(nome.begin(), nome.end(), '\\', '/');
+    if (!nome_entrada_seguro(nome))
+      return ErroExtracao{"nome de entrada inseguro no arquivo ZIP: '" + std::string(st.name) + "'", false};
+    zip_uint8_t so = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(za, i, 0, &so, &atributos) == 0 && so == ZIP_OPSYS_UNIX &&
+        ((atributos >> 16) & S_IFMT) == S_IFLNK)
+      return ErroExtracao{"o arquivo ZIP contém um link: '" + std::string(st.name) + "'", false};
+    tamanhos.push_back(st.size);
+    nomes.push_back(std::move(nome));
+  }
+
+  // Entries whose data overlap (many entries naming one stream) are refused.
+  {
+    auto registros = ler_diretorio_central(desc.fd, desc.tamanho, za, total_);
+    if (!registros)
+      return ErroExtracao{"diretório central inconsistente no arquivo ZIP '" + arquivo_.string() + "'", true};
+    std::vector<zip_uint64_t> ordem(total_);
+    for (zip_uint64_t i = 0; i < total_; ++i) ordem[i] = i;
+    std::sort(ordem.begin(), ordem.end(),
+              [&](zip_uint64_t a, zip_uint64_t b) { return (*registros)[a].offset < (*registros)[b].offset; });
+    zip_uint64_t fim_anterior = 0;
+    for (std::size_t k = 0; k < ordem.size(); ++k) {
+      const RegistroCentral& r = (*registros)[ordem[k]];
+      if (k > 0 && r.offset < fim_anterior)
+        return ErroExtracao{"entradas sobrepostas no arquivo ZIP: '" + nomes[ordem[k - 1]] + "' e '" +
+                                nomes[ordem[k]] + "'",
+                            true};
+      // The local header takes at least 30 bytes before the data.
+      zip_uint64_t fim = r.offset + 30 + r.comprimido;
+      fim_anterior = fim < r.offset ? std::numeric_limits<zip_uint64_t>::max() : fim;
+    }
+  }
+
+  std::string raiz;
+  if (op_.remover_raiz_comum) raiz = raiz_comum(nomes).value_or("");
+
+  std::set<std::string> pastas;
+  std::uint64_t so_contam = 0;
+  for (zip_uint64_t i = 0; i < total_; ++i) {
+    std::string_view nome = nomes[i];
+    if (!raiz.empty() && nome.substr(0, raiz.size()) == raiz) {
+      nome.remove_prefix(raiz.size());
+      // "Raiz//etc/x" would become an absolute name once the root is gone.
+      if (!nome_entrada_seguro(nome))
+        return ErroExtracao{"nome de entrada inseguro no arquivo ZIP: '" + nomes[i] + "'", false};
+    }
+    bool vazio = std::all_of(nome.begin(), nome.end(), [](char c) {
+      return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    });
+    auto partes = componentes(nome);
+    if (vazio || partes.empty()) {
+      ++so_contam;
+      continue;
+    }
+    std::string pasta;
+    std::size_t ate = nome.back() == '/' ? partes.size() : partes.size() - 1;
+    for (std::size_t k = 0; k < ate; ++k) pasta += (k ? "/" : "") + std::string(partes[k]);
+    pastas.insert(pasta);
+    if (nome.back() == '/') {
+      ++so_contam;
+    } else {
+      arquivos_.push_back({i, pasta, std::string(partes.back()), tamanhos[i]});
+    }
+  }
+  // A name that appears twice: the later entry wins, as when writing in
+  // archive order (workers run side by side, so drop the earlier copies).
+  {
+    std::map<std::string, std::size_t> ultimo;
+    for (std::size_t k = 0; k < arquivos_.size(); ++k) ultimo[arquivos_[k].relativo()] = k;
+    if (ultimo.size() != arquivos_.size()) {
+      std::vector<Entrada> unicos;
+      for (std::size_t k = 0; k < arquivos_.size(); ++k) {
+        if (ultimo[arquivos_[k].relativo()] == k) unicos.push_back(arquivos_[k]);
+        else ++so_contam;
+      }
+      arquivos_ = std::move(unicos);
+    }
+  }
+  std::uint64_t bytes_total = 0;
+  for (const auto& e : arquivos_) bytes_total += e.tamanho;
+  {
+    constexpr std::size_t MAXIMO_LOTE = 128;
+    constexpr zip_uint64_t MAXIMO_BYTES_LOTE = 4u << 20;
+    std::map<std::string, std::vector<std::size_t>> por_pasta;
+    std::vector<const std::string*> ordem;
+    for (std::size_t k = 0; k < arquivos_.size(); ++k) {
+      auto [it, novo] = por_pasta.try_emplace(arquivos_[k].pasta);
+      if (novo) ordem.push_back(&it->first);
+      it->second.push_back(k);
+    }
+    std::vector<Entrada> ordenados;
+    ordenados.reserve(arquivos_.size());
+    for (const std::string* p : ordem) {
+      const auto& ks = por_pasta[*p];
+      // A run ends after MAXIMO_LOTE files or MAXIMO_BYTES_LOTE bytes, so
+      // large files still spread over the workers.
+      std::size_t inicio = ordenados.size();
+      zip_uint64_t bytes = 0;
+      for (std::size_t k : ks) {
+        ordenados.push_back(arquivos_[k]);
+        bytes += arquivos_[k].tamanho;
+        if (ordenados.size() - inicio >= MAXIMO_LOTE || bytes >= MAXIMO_BYTES_LOTE) {
+          lotes_.push_back({inicio, ordenados.size()});
+          inicio = ordenados.size();
+          bytes = 0;
+        }
+      }
+      if (ordenados.size() > inicio) lotes_.push_back({inicio, ordenados.size()});
+    }
+    arquivos_ = std::move(ordenados);
+  }
+
+  raiz_ = Fd(::open(destino_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (raiz_.fd < 0) return ErroExtracao{"erro ao abrir a pasta '" + destino_.string() + "': " + std::strerror(errno), false};
+
+  // The declared sizes must fit in the free space (each file rounded up to
+  // whole blocks, plus a margin), or nothing is written.
+  {
+    struct statvfs vfs {};
+    if (::fstatvfs(raiz_.fd, &vfs) == 0 && vfs.f_frsize > 0) {
+      const std::uint64_t bloco = vfs.f_frsize;
+      unsigned __int128 preciso = MARGEM_ESPACO_EXTRACAO;
+      for (const auto& e : arquivos_) preciso += (static_cast<unsigned __int128>(e.tamanho) + bloco - 1) / bloco * bloco;
+      unsigned __int128 livre = static_cast<unsigned __int128>(vfs.f_bavail) * bloco;
+      if (preciso > livre) {
+        auto texto = [](unsigned __int128 v) {
+          return v > std::numeric_limits<std::uint64_t>::max() ? std::string("mais de 2^64")
+                                                               : std::to_string(static_cast<std::uint64_t>(v));
+        };
+        return ErroExtracao{"espaço livre insuficiente em '" + destino_.string() + "': a extração precisa de " +
+                                texto(preciso) + " bytes e há " + texto(livre) + " livres",
+                            false};
+      }
+    }
+  }
+
+  // Folders, before any file: one that passes through a link fails here.
+  for (const auto& p : pastas) {
+    bool nova = false;
+    Fd f = abrir_pasta(p, true, &nova, erro);
+    if (f.fd < 0) return erro;
+    if (!nova) remover_temporarios_antigos(f.fd);
+  }
+  for (std::uint64_t k = 0; k < so_contam; ++k) avancar();
+
+  // Unnamed files need /proc to be linked by their descriptor.
+  anonimos_ = ::access("/proc/self/fd", X_OK) == 0;
+  unsigned threads = op_.threads;
+  if (threads == 0) {
+    // Beyond a few workers the file system's own locks serialise creating
+    // files, and each worker parses the central directory once more.
+    threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    // Small archives are not worth the extra opens.
+    if (arquivos_.size() < 16 && bytes_total < (64u << 20)) threads = 1;
+  }
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, lotes_.size())));
+
+  std::vector<std::unique_ptr<Arquivo>> extras;
+  for (unsigned t = 1; t < threads; ++t) {
+    auto a = std::make_unique<Arquivo>();
+    ErroExtracao e;
+    if (!abrir(arquivo_, desc, *a, e)) break;  // fewer workers; the first one still does it all
+    extras.push_back(std::move(a));
+  }
+  std::vector<std::thread> ts;
+  for (auto& a : extras) {
+    zip_t* z = a->za;
+    try {
+      ts.emplace_back([this, z] { trabalhar(z); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  trabalhar(za);
+  for (auto& t : ts) t.join();
+  if (erro_) return erro_;
+  // On the disk before the caller deletes the archive: after a power loss
+  // the archive is either still there or its files are whole.
+  if (op_.sincronizar && ::syncfs(raiz_.fd) != 0)
+    return ErroExtracao{"erro ao gravar os arquivos em '" + destino_.string() + "': " + std::strerror(errno), false};
+  return std::nullopt;
+}
+
+}  // namespace zip_interno
+
+std::optional<ErroExtracao> extrair_zip(const fs::path& arquivo, const fs::path& destino,
+                                        const OpcoesExtracao& opcoes) {
+  zip_interno::Extracao x(arquivo, destino, opcoes);
+  return x.executar();
+}
+
+}  // namespace corvanta

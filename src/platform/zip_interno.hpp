@@ -1,0 +1,146 @@
+// Private pieces shared by the files of the ZIP extraction: the reader of
+// the archive and its central directory (zip_leitura.cpp), the walk of the
+// destination through descriptors (zip_caminho.cpp), and the writer with its
+// workers and temporary names (zip_escrita.cpp). The public interface is
+// zip.hpp; nothing outside these files includes this header.
+#pragma once
+
+#include "platform/zip.hpp"
+
+#include <unistd.h>
+#include <zip.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace corvanta::zip_interno {
+namespace fs = std::filesystem;
+
+// ---- the archive (zip_leitura.cpp) ---------------------------------------
+
+struct Arquivo {
+  zip_t* za = nullptr;
+  ~Arquivo() {
+    if (za) zip_discard(za);
+  }
+};
+
+// Whether a libzip error code means the archive itself is corrupt.
+bool erro_de_formato(int codigo);
+std::string texto_zip(int codigo);
+
+// The archive's descriptor, shared by every handle of one extraction.
+struct Descritor {
+  int fd = -1;
+  zip_uint64_t tamanho = 0;
+  ~Descritor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool abrir_descritor(const fs::path& caminho, Descritor& d, ErroExtracao& erro);
+// One archive handle over the shared descriptor.
+bool abrir(const fs::path& caminho, const Descritor& d, Arquivo& a, ErroExtracao& erro);
+
+// One record of the central directory, as read by us.
+struct RegistroCentral {
+  zip_uint64_t offset = 0;      // of the local header
+  zip_uint64_t comprimido = 0;  // compressed size
+  zip_uint64_t tamanho = 0;     // uncompressed size
+  zip_uint32_t crc = 0;
+};
+
+bool diretorio_vazio_valido(int fd, zip_uint64_t total);
+std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_uint64_t total, zip_t* za,
+                                                                 zip_uint64_t n);
+
+// ---- the destination (zip_caminho.cpp) -----------------------------------
+
+// The parts of a relative name, without empty and "." parts.
+std::vector<std::string_view> componentes(std::string_view rel);
+
+struct Fd {
+  int fd = -1;
+  Fd() = default;
+  explicit Fd(int f) : fd(f) {}
+  Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+  Fd& operator=(Fd&& o) noexcept {
+    if (this != &o) {
+      if (fd >= 0) ::close(fd);
+      fd = o.fd;
+      o.fd = -1;
+    }
+    return *this;
+  }
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+struct Entrada {
+  zip_uint64_t indice;
+  std::string pasta;  // relative folder ("" is the destination)
+  std::string nome;   // file name inside it
+  zip_uint64_t tamanho;
+  std::string relativo() const { return pasta.empty() ? nome : pasta + "/" + nome; }
+};
+
+// ---- one extraction (zip_escrita.cpp; abrir_pasta in zip_caminho.cpp) ----
+
+class Extracao {
+ public:
+  Extracao(const fs::path& arquivo, const fs::path& destino, const OpcoesExtracao& op)
+      : arquivo_(arquivo), destino_(destino), op_(op) {}
+
+  std::optional<ErroExtracao> executar();
+
+ private:
+  void trabalhar(zip_t* za);
+  bool extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<char>& buf);
+  // The folder `rel` below the destination, created when `criar`; `nova` tells
+  // whether its last component was created now. Fd{-1} with the error set.
+  Fd abrir_pasta(const std::string& rel, bool criar, bool* nova, ErroExtracao& erro);
+  void falhar(ErroExtracao e) {
+    std::lock_guard<std::mutex> l(m_);
+    if (!erro_) erro_ = std::move(e);
+    falhou_.store(true);
+  }
+  void avancar() {
+    std::uint64_t f = ++feitos_;
+    if (op_.progresso) {
+      std::lock_guard<std::mutex> l(m_progresso_);
+      // Reports a count that never goes back even when workers finish out of order.
+      if (f > reportado_) reportado_ = f;
+      op_.progresso(reportado_, total_);
+    }
+  }
+  std::string caminho(const std::string& rel) const { return (destino_ / rel).string(); }
+
+  const fs::path& arquivo_;
+  const fs::path& destino_;
+  const OpcoesExtracao& op_;
+  Fd raiz_;
+  std::uint64_t total_ = 0;
+  std::vector<Entrada> arquivos_;
+  // Runs of arquivos_ that share a folder: workers take whole runs, so two
+  // workers rarely create files in the same folder at once.
+  std::vector<std::pair<std::size_t, std::size_t>> lotes_;
+  std::atomic<std::size_t> proximo_{0};
+  std::atomic<std::uint64_t> feitos_{0};
+  std::uint64_t reportado_ = 0;
+  std::atomic<bool> falhou_{false};
+  // New names are first written unnamed (O_TMPFILE), then linked by their
+  // descriptor's /proc name.
+  std::atomic<bool> anonimos_{false};
+  std::mutex m_, m_progresso_;
+  std::optional<ErroExtracao> erro_;
+};
+
+}  // namespace corvanta::zip_interno

@@ -1,0 +1,348 @@
+// Reading the archive: a pread source over one descriptor shared by every
+// handle, and the central directory read by us and checked against libzip.
+#include "platform/zip_interno.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace corvanta::zip_interno {
+
+bool erro_de_formato(int codigo) {
+  switch (codigo) {
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_EOF:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string texto_zip(int codigo) {
+  zip_error_t e;
+  zip_error_init_with_code(&e, codigo);
+  std::string t = zip_error_strerror(&e);
+  zip_error_fini(&e);
+  return t;
+}
+
+namespace {
+
+// A read-only source over a shared descriptor with pread: no seek, no stat
+// and no stdio buffering per entry, and any number of archive handles can
+// read the same descriptor side by side.
+struct FontePread {
+  int fd;
+  zip_uint64_t tamanho;
+  zip_uint64_t pos = 0;
+  zip_error_t erro;
+  // Small reads (the central directory, entry by entry; local headers) are
+  // served from one window read ahead, so they cost one pread per window.
+  std::vector<char> janela;
+  zip_uint64_t janela_inicio = 0;
+};
+
+constexpr std::size_t TAMANHO_JANELA = 64 * 1024;
+
+zip_int64_t ler_em(FontePread* f, void* data, std::size_t n, zip_uint64_t pos) {
+  for (;;) {
+    ssize_t r = ::pread(f->fd, data, n, static_cast<off_t>(pos));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) zip_error_set(&f->erro, ZIP_ER_READ, errno);
+    return r;
+  }
+}
+
+zip_int64_t fonte_pread(void* u, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  auto* f = static_cast<FontePread*>(u);
+  switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+      f->pos = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      if (f->pos >= f->tamanho) return 0;
+      std::size_t n = static_cast<std::size_t>(std::min<zip_uint64_t>(len, f->tamanho - f->pos));
+      if (n >= TAMANHO_JANELA / 4) {
+        zip_int64_t r = ler_em(f, data, n, f->pos);
+        if (r > 0) f->pos += static_cast<zip_uint64_t>(r);
+        return r;
+      }
+      if (f->pos < f->janela_inicio || f->pos + n > f->janela_inicio + f->janela.size()) {
+        f->janela.resize(TAMANHO_JANELA);
+        zip_int64_t r = ler_em(f, f->janela.data(), TAMANHO_JANELA, f->pos);
+        if (r < 0) {
+          f->janela.clear();
+          return -1;
+        }
+        f->janela.resize(static_cast<std::size_t>(r));
+        f->janela_inicio = f->pos;
+        n = std::min<std::size_t>(n, f->janela.size());
+      }
+      std::memcpy(data, f->janela.data() + (f->pos - f->janela_inicio), n);
+      f->pos += n;
+      return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_SEEK: {
+      zip_int64_t novo = zip_source_seek_compute_offset(f->pos, f->tamanho, data, len, &f->erro);
+      if (novo < 0) return -1;
+      f->pos = static_cast<zip_uint64_t>(novo);
+      return 0;
+    }
+    case ZIP_SOURCE_TELL:
+      return static_cast<zip_int64_t>(f->pos);
+    case ZIP_SOURCE_STAT: {
+      auto* st = static_cast<zip_stat_t*>(data);
+      zip_stat_init(st);
+      st->size = f->tamanho;
+      st->valid |= ZIP_STAT_SIZE;
+      return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&f->erro, data, len);
+    case ZIP_SOURCE_FREE:
+      zip_error_fini(&f->erro);
+      delete f;
+      return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+    default:
+      zip_error_set(&f->erro, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
+}
+
+}  // namespace
+
+bool abrir_descritor(const fs::path& caminho, Descritor& d, ErroExtracao& erro) {
+  d.fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (d.fd < 0 || ::fstat(d.fd, &st) != 0) {
+    erro = {"não foi possível abrir o arquivo '" + caminho.string() + "': " + std::strerror(errno), false};
+    return false;
+  }
+  d.tamanho = static_cast<zip_uint64_t>(st.st_size);
+  return true;
+}
+
+// One archive handle over the shared descriptor.
+bool abrir(const fs::path& caminho, const Descritor& d, Arquivo& a, ErroExtracao& erro) {
+  auto* f = new FontePread{d.fd, d.tamanho, 0, {}, {}, 0};
+  zip_error_init(&f->erro);
+  zip_error_t ze;
+  zip_error_init(&ze);
+  zip_source_t* src = zip_source_function_create(fonte_pread, f, &ze);
+  if (!src) {
+    zip_error_fini(&f->erro);
+    delete f;
+    erro = {"arquivo ZIP ilegível '" + caminho.string() + "': " + zip_error_strerror(&ze), false};
+    zip_error_fini(&ze);
+    return false;
+  }
+  a.za = zip_open_from_source(src, ZIP_RDONLY, &ze);
+  if (!a.za) {
+    zip_source_free(src);
+    int codigo = zip_error_code_zip(&ze);
+    erro = {"arquivo ZIP ilegível '" + caminho.string() + "': " + zip_error_strerror(&ze), erro_de_formato(codigo)};
+    zip_error_fini(&ze);
+    return false;
+  }
+  zip_error_fini(&ze);
+  return true;
+}
+
+// ---- the central directory, read by us ----------------------------------
+//
+// libzip does not tell where an entry's data lies; the extraction needs it
+// to refuse entries that share their bytes (one small deflated stream named
+// by many entries expands without end). The records are read in archive
+// order and must agree with libzip's view of every entry (sizes and CRC).
+
+namespace {
+
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint64_t le64(const unsigned char* p) {
+  return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
+}
+
+bool ler_tudo_em(int fd, void* dados, std::size_t n, zip_uint64_t pos) {
+  auto* p = static_cast<char*>(dados);
+  while (n > 0) {
+    ssize_t r = ::pread(fd, p, n, static_cast<off_t>(pos));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= static_cast<std::size_t>(r);
+    pos += static_cast<zip_uint64_t>(r);
+  }
+  return true;
+}
+
+}  // namespace
+
+// Whether the archive is exactly an empty one: its last end record counts
+// no entry on one disk, its directory is empty and starts right where the
+// record does, and its comment reaches the end of the file. libzip opens
+// far more than that with no entries (bytes before the record, a record
+// that claims a directory it does not hold).
+bool diretorio_vazio_valido(int fd, zip_uint64_t total) {
+  if (total < 22) return false;
+  std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, 22 + 65535));
+  std::vector<unsigned char> b(cauda);
+  zip_uint64_t base = total - cauda;
+  if (!ler_tudo_em(fd, b.data(), cauda, base)) return false;
+  for (std::size_t p = cauda - 22 + 1; p-- > 0;) {
+    if (le32(&b[p]) != 0x06054b50) continue;
+    const zip_uint64_t pos = base + p;
+    return le16(&b[p + 4]) == 0 && le16(&b[p + 6]) == 0 && le16(&b[p + 8]) == 0 && le16(&b[p + 10]) == 0 &&
+           le32(&b[p + 12]) == 0 && le32(&b[p + 16]) == pos && pos + 22 + le16(&b[p + 20]) == total;
+  }
+  return false;
+}
+
+namespace {
+
+// Sequential reads of one region through a window, one pread per window.
+class LeitorRegiao {
+ public:
+  LeitorRegiao(int fd, zip_uint64_t inicio, zip_uint64_t fim) : fd_(fd), pos_(inicio), fim_(fim) {}
+  bool ler(void* dados, std::size_t n) {
+    if (n > (fim_ - pos_) + (buf_.size() - i_)) return false;
+    auto* d = static_cast<unsigned char*>(dados);
+    while (n > 0) {
+      if (i_ == buf_.size()) {
+        std::size_t k = static_cast<std::size_t>(std::min<zip_uint64_t>(TAMANHO_JANELA, fim_ - pos_));
+        buf_.resize(k);
+        if (k == 0 || !ler_tudo_em(fd_, buf_.data(), k, pos_)) return false;
+        pos_ += k;
+        i_ = 0;
+      }
+      std::size_t c = std::min(n, buf_.size() - i_);
+      std::memcpy(d, buf_.data() + i_, c);
+      d += c;
+      i_ += c;
+      n -= c;
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  zip_uint64_t pos_, fim_;
+  std::vector<unsigned char> buf_;
+  std::size_t i_ = 0;
+};
+
+// The `n` records of the directory that starts at `inicio` and takes `tamanho` bytes.
+std::optional<std::vector<RegistroCentral>> ler_registros(int fd, zip_uint64_t total_arquivo, zip_uint64_t inicio,
+                                                         zip_uint64_t tamanho, zip_uint64_t n) {
+  if (inicio > total_arquivo || tamanho > total_arquivo - inicio || n > tamanho / 46) return std::nullopt;
+  LeitorRegiao l(fd, inicio, inicio + tamanho);
+  std::vector<RegistroCentral> r;
+  r.reserve(static_cast<std::size_t>(n));
+  std::vector<unsigned char> extra;
+  for (zip_uint64_t i = 0; i < n; ++i) {
+    unsigned char h[46];
+    if (!l.ler(h, sizeof h) || le32(h) != 0x02014b50) return std::nullopt;
+    RegistroCentral c;
+    c.crc = le32(h + 16);
+    c.comprimido = le32(h + 20);
+    c.tamanho = le32(h + 24);
+    std::uint16_t nome = le16(h + 28), n_extra = le16(h + 30), comentario = le16(h + 32);
+    c.offset = le32(h + 42);
+    std::vector<unsigned char> pular(nome);
+    if (!l.ler(pular.data(), nome)) return std::nullopt;
+    extra.resize(n_extra);
+    if (!l.ler(extra.data(), n_extra)) return std::nullopt;
+    pular.resize(comentario);
+    if (!l.ler(pular.data(), comentario)) return std::nullopt;
+    // ZIP64: the fields that hold 0xFFFFFFFF come from the extra field 0x0001, in this order.
+    bool u = c.tamanho == 0xFFFFFFFFu, k = c.comprimido == 0xFFFFFFFFu, o = c.offset == 0xFFFFFFFFu;
+    if (u || k || o) {
+      std::size_t p = 0;
+      bool achou = false;
+      while (p + 4 <= extra.size()) {
+        std::uint16_t id = le16(&extra[p]), len = le16(&extra[p + 2]);
+        if (p + 4 + len > extra.size()) break;
+        if (id == 0x0001) {
+          const unsigned char* q = &extra[p + 4];
+          std::size_t resta = len;
+          auto tirar = [&](zip_uint64_t& v) {
+            if (resta < 8) return false;
+            v = le64(q);
+            q += 8;
+            resta -= 8;
+            return true;
+          };
+          if ((u && !tirar(c.tamanho)) || (k && !tirar(c.comprimido)) || (o && !tirar(c.offset)))
+            return std::nullopt;
+          achou = true;
+          break;
+        }
+        p += 4 + len;
+      }
+      if (!achou) return std::nullopt;
+    }
+    r.push_back(c);
+  }
+  return r;
+}
+
+}  // namespace
+
+// The records libzip reads: the end record nearest the end of the archive
+// whose directory agrees with libzip on every entry.
+std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_uint64_t total, zip_t* za,
+                                                                 zip_uint64_t n) {
+  if (total < 22) return std::nullopt;
+  std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, 22 + 65535 + 20));
+  std::vector<unsigned char> b(cauda);
+  zip_uint64_t base = total - cauda;
+  if (!ler_tudo_em(fd, b.data(), cauda, base)) return std::nullopt;
+  for (std::size_t p = cauda - 22 + 1; p-- > 0;) {
+    if (le32(&b[p]) != 0x06054b50) continue;
+    zip_uint64_t entradas = le16(&b[p + 10]);
+    zip_uint64_t tamanho = le32(&b[p + 12]);
+    zip_uint64_t inicio = le32(&b[p + 16]);
+    if (entradas == 0xFFFF || tamanho == 0xFFFFFFFFu || inicio == 0xFFFFFFFFu) {
+      // ZIP64: the locator sits right before the end record.
+      if (p < 20 || le32(&b[p - 20]) != 0x07064b50) continue;
+      zip_uint64_t pos64 = le64(&b[p - 20 + 8]);
+      unsigned char e[56];
+      if (pos64 > total || total - pos64 < sizeof e || !ler_tudo_em(fd, e, sizeof e, pos64) ||
+          le32(e) != 0x06064b50)
+        continue;
+      entradas = le64(e + 32);
+      tamanho = le64(e + 40);
+      inicio = le64(e + 48);
+    }
+    if (entradas != n) continue;
+    auto r = ler_registros(fd, total, inicio, tamanho, n);
+    if (!r) continue;
+    bool confere = true;
+    for (zip_uint64_t i = 0; i < n && confere; ++i) {
+      zip_stat_t st;
+      const RegistroCentral& c = (*r)[i];
+      confere = zip_stat_index(za, i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE) &&
+                (st.valid & ZIP_STAT_CRC) && st.size == c.tamanho && st.comp_size == c.comprimido && st.crc == c.crc;
+    }
+    if (confere) return r;
+  }
+  return std::nullopt;
+}
+
+}  // namespace corvanta::zip_interno
