@@ -5,7 +5,7 @@
 import { randomBytes } from 'node:crypto';
 import { closeSync, existsSync, mkdirSync, openSync, renameSync, rmSync, writeSync } from 'node:fs';
 import { dirname } from 'node:path';
-import { crc32 } from 'node:zlib';
+import { escreverZip } from '../fake-portal/zip.mjs';
 
 const MiB = 1024 * 1024;
 
@@ -47,50 +47,13 @@ export function writeClientZip(path, entries = clientEntries()) {
   const tmp = `${path}.tmp-${process.pid}`;
   let fd = openSync(tmp, 'w');
   try {
-    const central = [];
-    let offset = 0;
-    const put = (buf) => {
-      writeSync(fd, buf);
-      offset += buf.length;
-    };
-    for (const [name, content] of entries) {
-      const data =
-        content === null ? Buffer.alloc(0) : typeof content === 'number' ? randomBytes(content) : Buffer.from(content, 'utf8');
-      const bname = Buffer.from(name, 'utf8');
-      const crc = crc32(data) >>> 0;
-      const local = Buffer.alloc(30);
-      local.writeUInt32LE(0x04034b50, 0);
-      local.writeUInt16LE(20, 4);
-      local.writeUInt16LE(0x0800, 6); // UTF-8 names
-      local.writeUInt32LE(crc, 14);
-      local.writeUInt32LE(data.length, 18);
-      local.writeUInt32LE(data.length, 22);
-      local.writeUInt16LE(bname.length, 26);
-      const head = Buffer.alloc(46);
-      head.writeUInt32LE(0x02014b50, 0);
-      head.writeUInt16LE(20, 4);
-      head.writeUInt16LE(20, 6);
-      head.writeUInt16LE(0x0800, 8);
-      head.writeUInt32LE(crc, 16);
-      head.writeUInt32LE(data.length, 20);
-      head.writeUInt32LE(data.length, 24);
-      head.writeUInt16LE(bname.length, 28);
-      head.writeUInt32LE(name.endsWith('/') ? 0x10 : 0, 38);
-      head.writeUInt32LE(offset, 42);
-      central.push(head, bname);
-      put(local);
-      put(bname);
-      put(data);
+    // Each entry's bytes are made only when it is written: the archive never sits in memory.
+    function* withBytes() {
+      for (const [name, content] of entries) {
+        yield [name, content === null ? Buffer.alloc(0) : typeof content === 'number' ? randomBytes(content) : Buffer.from(content, 'utf8')];
+      }
     }
-    const dir = Buffer.concat(central);
-    const end = Buffer.alloc(22);
-    end.writeUInt32LE(0x06054b50, 0);
-    end.writeUInt16LE(entries.length, 8);
-    end.writeUInt16LE(entries.length, 10);
-    end.writeUInt32LE(dir.length, 12);
-    end.writeUInt32LE(offset, 16);
-    put(dir);
-    put(end);
+    escreverZip(withBytes(), (buf) => writeSync(fd, buf));
     closeSync(fd);
     fd = null;
     renameSync(tmp, path);

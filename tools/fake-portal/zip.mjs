@@ -2,11 +2,15 @@
 // entries with CRC-32, a central directory and its end record.
 import { crc32 } from 'node:zlib';
 
-/** entries: [[name, Buffer | string], ...]; a name ending in "/" is a folder. */
-export function criarZip(entradas) {
-  const locais = [];
+/**
+ * Writes a ZIP piece by piece through `emitir(Buffer)`, so a large archive
+ * can go straight to a file. entries: an iterable of [name, Buffer | string];
+ * a name ending in "/" is a folder.
+ */
+export function escreverZip(entradas, emitir) {
   const centrais = [];
   let deslocamento = 0;
+  let quantas = 0;
   for (const [nome, conteudo] of entradas) {
     const dados = Buffer.isBuffer(conteudo) ? conteudo : Buffer.from(conteudo ?? '');
     const bnome = Buffer.from(nome, 'utf8');
@@ -20,7 +24,9 @@ export function criarZip(entradas) {
     local.writeUInt32LE(dados.length, 18);
     local.writeUInt32LE(dados.length, 22);
     local.writeUInt16LE(bnome.length, 26);
-    locais.push(local, bnome, dados);
+    emitir(local);
+    emitir(bnome);
+    emitir(dados);
     const central = Buffer.alloc(46);
     central.writeUInt32LE(0x02014b50, 0);
     central.writeUInt16LE(20, 4);
@@ -34,13 +40,22 @@ export function criarZip(entradas) {
     central.writeUInt32LE(deslocamento, 42);
     centrais.push(central, bnome);
     deslocamento += 30 + bnome.length + dados.length;
+    quantas++;
   }
   const diretorio = Buffer.concat(centrais);
   const fim = Buffer.alloc(22);
   fim.writeUInt32LE(0x06054b50, 0);
-  fim.writeUInt16LE(entradas.length, 8);
-  fim.writeUInt16LE(entradas.length, 10);
+  fim.writeUInt16LE(quantas, 8);
+  fim.writeUInt16LE(quantas, 10);
   fim.writeUInt32LE(diretorio.length, 12);
   fim.writeUInt32LE(deslocamento, 16);
-  return Buffer.concat([...locais, diretorio, fim]);
+  emitir(diretorio);
+  emitir(fim);
+}
+
+/** The whole archive in memory: entries as `escreverZip` takes them. */
+export function criarZip(entradas) {
+  const partes = [];
+  escreverZip(entradas, (b) => partes.push(b));
+  return Buffer.concat(partes);
 }
