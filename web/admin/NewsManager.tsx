@@ -87,6 +87,10 @@ export function NewsManager() {
   /** Ids whose publish toggle or deletion runs: one click, one request. */
   const [busy, setBusy] = createSignal<ReadonlySet<string>>(new Set());
   const notice = createNotice();
+  // The notice stands at the head of the manager: after a save from the foot
+  // of a long form, or a delete far down the list, it is brought into view.
+  let noticeBox: HTMLParagraphElement | undefined;
+  const showNotice = () => noticeBox?.scrollIntoView?.({ block: 'nearest' });
 
   let alive = true;
   onCleanup(() => (alive = false));
@@ -192,7 +196,9 @@ export function NewsManager() {
       notice.hold(t()(id !== null ? 'admin.noticiaAtualizada' : 'admin.noticiaCriada'));
       closeForm();
       await load();
-      if (alive) notice.startTimer();
+      if (!alive) return;
+      showNotice();
+      notice.startTimer();
     } catch (err) {
       if (alive) setFormError(failureText(err));
     } finally {
@@ -233,7 +239,9 @@ export function NewsManager() {
       if (!alive) return;
       notice.hold(t()('admin.artigoDeletado'));
       await load();
-      if (alive) notice.startTimer();
+      if (!alive) return;
+      showNotice();
+      notice.startTimer();
     });
 
   async function uploadImage(lang: 'pt' | 'en') {
@@ -286,7 +294,12 @@ export function NewsManager() {
       </Show>
       <Show when={notice.text()}>
         {(text) => (
-          <p class="flex items-center gap-2 rounded-md border border-chart-4/40 bg-chart-4/10 px-3 py-2 text-sm text-chart-4" role="status" data-testid="news-success">
+          <p
+            ref={noticeBox}
+            class="flex items-center gap-2 rounded-md border border-chart-4/40 bg-chart-4/10 px-3 py-2 text-sm text-chart-4"
+            role="status"
+            data-testid="news-success"
+          >
             <CircleCheck class="h-4 w-4 shrink-0" />
             {text()}
           </p>
