@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/command_table.hpp"
 #include "lib/dispatcher.hpp"
 #include "platform/zip.hpp"
 #include "support/fake_app.hpp"
