@@ -127,6 +127,8 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
     return false;
   };
   zip_uint64_t escritos = 0;
+  // Where the kernel was last asked to start writing back (see below).
+  zip_uint64_t enviados = 0;
   for (;;) {
     if (falhou_.load(std::memory_order_relaxed)) return desistir(std::nullopt);
     zip_int64_t r = zip_fread(zf, buf.data(), buf.size());
@@ -154,6 +156,12 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
       }
       p += w;
       n -= static_cast<std::size_t>(w);
+    }
+    // Large files: every 8 MiB the kernel is asked to start writing the part
+    // just written back to disk (no wait), so the final flush finds little left.
+    if (escritos - enviados >= (8u << 20)) {
+      ::sync_file_range(fd, static_cast<off_t>(enviados), static_cast<off_t>(escritos - enviados), SYNC_FILE_RANGE_WRITE);
+      enviados = escritos;
     }
   }
   int c = zip_fclose(zf);
