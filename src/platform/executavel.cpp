@@ -1,5 +1,7 @@
 #include "platform/executavel.hpp"
 
+#include "platform/leitura_posicional.hpp"
+
 #include <elf.h>
 #include <link.h>
 #include <signal.h>
@@ -121,19 +123,6 @@ bool dentro(std::uint64_t deslocamento, std::uint64_t n, std::uint64_t tamanho, 
   return deslocamento <= arquivo && fim_tabela <= arquivo - deslocamento;
 }
 
-bool ler_em(int fd, std::uint64_t deslocamento, void* destino, std::size_t n) {
-  auto* p = static_cast<char*>(destino);
-  while (n > 0) {
-    ssize_t r = ::pread(fd, p, n, static_cast<off_t>(deslocamento));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-    deslocamento += static_cast<std::uint64_t>(r);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool eh_executavel_desta_plataforma(const fs::path& arquivo) {
@@ -149,7 +138,7 @@ bool eh_executavel_desta_plataforma(const fs::path& arquivo) {
   const auto tamanho = static_cast<std::uint64_t>(st.st_size);
 
   ElfW(Ehdr) h{};
-  if (tamanho < sizeof h || !ler_em(fd, 0, &h, sizeof h)) return false;
+  if (tamanho < sizeof h || !ler_tudo_em(fd, &h, sizeof h, 0)) return false;
   if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0) return false;
 #if __SIZEOF_POINTER__ == 8
   const unsigned char classe = ELFCLASS64;
@@ -185,7 +174,7 @@ bool eh_executavel_desta_plataforma(const fs::path& arquivo) {
   bool carrega = false;
   for (unsigned i = 0; i < h.e_phnum; ++i) {
     ElfW(Phdr) ph{};
-    if (!ler_em(fd, h.e_phoff + static_cast<std::uint64_t>(i) * sizeof ph, &ph, sizeof ph)) return false;
+    if (!ler_tudo_em(fd, &ph, sizeof ph, h.e_phoff + static_cast<std::uint64_t>(i) * sizeof ph)) return false;
     if (ph.p_type != PT_LOAD) continue;
     carrega = true;
     if (!dentro(ph.p_offset, 1, ph.p_filesz, tamanho)) return false;

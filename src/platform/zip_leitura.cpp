@@ -2,6 +2,8 @@
 // handle, and the central directory read by us and checked against libzip.
 #include "platform/zip_interno.hpp"
 
+#include "platform/leitura_posicional.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,19 +179,6 @@ std::uint32_t le32(const unsigned char* p) {
 }
 std::uint64_t le64(const unsigned char* p) {
   return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
-}
-
-bool ler_tudo_em(int fd, void* dados, std::size_t n, zip_uint64_t pos) {
-  auto* p = static_cast<char*>(dados);
-  while (n > 0) {
-    ssize_t r = ::pread(fd, p, n, static_cast<off_t>(pos));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    p += r;
-    n -= static_cast<std::size_t>(r);
-    pos += static_cast<zip_uint64_t>(r);
-  }
-  return true;
 }
 
 }  // namespace
