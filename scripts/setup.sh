@@ -9,7 +9,7 @@ PACKAGES=(
   # toolchain
   cmake ninja-build g++ binutils pkg-config make
   # native libraries
-  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libzip-dev libbrotli-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev libbrotli-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libayatana-appindicator3-dev
   # native tests
   libgtest-dev libgmock-dev libcpp-httplib-dev

@@ -79,14 +79,38 @@ constexpr zip_uint64_t LIMITE_ANONIMO = 1u << 20;
 
 }  // namespace
 
-bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<char>& buf) {
+zip_t* Extracao::Trabalhador::libzip(Extracao& x) {
+  if (za) return za;
+  ErroExtracao erro;
+  proprio = std::make_unique<Arquivo>();
+  if (!abrir(x.arquivo_, *x.desc_, *proprio, erro)) {
+    x.falhar(std::move(erro));
+    return nullptr;
+  }
+  return za = proprio->za;
+}
+
+bool Extracao::extrair_um(Trabalhador& t, int pasta, const Entrada& e, std::vector<char>& buf) {
   const std::string rel = e.relativo();
-  zip_file_t* zf = zip_fopen_index(za, e.indice, 0);
-  if (!zf) {
-    zip_error_t* ze = zip_get_error(za);
-    int c = zip_error_code_zip(ze);
-    falhar({"erro ao ler a entrada '" + rel + "': " + zip_error_strerror(ze), erro_de_formato(c)});
-    return false;
+  // Stored and deflated entries are read by us; any other kind by libzip.
+  const RegistroCentral& reg = registros_[e.indice];
+  const bool nosso = LeitorEntrada::lemos(reg);
+  zip_file_t* zf = nullptr;
+  if (nosso) {
+    if (!t.leitor.abrir(reg)) {
+      falhar({"erro ao ler a entrada '" + rel + "': " + t.leitor.texto(), erro_de_formato(t.leitor.codigo())});
+      return false;
+    }
+  } else {
+    zip_t* za = t.libzip(*this);
+    if (!za) return false;
+    zf = zip_fopen_index(za, e.indice, 0);
+    if (!zf) {
+      zip_error_t* ze = zip_get_error(za);
+      int c = zip_error_code_zip(ze);
+      falhar({"erro ao ler a entrada '" + rel + "': " + zip_error_strerror(ze), erro_de_formato(c)});
+      return false;
+    }
   }
   // Written whole before it gets its final name: a run killed mid-way never
   // leaves a truncated file under its final name, a failure keeps the old
@@ -115,7 +139,7 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
   }
   if (fd < 0) {
     int er = errno;
-    zip_fclose(zf);
+    if (zf) zip_fclose(zf);
     falhar({"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
     return false;
   }
@@ -131,8 +155,11 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
   zip_uint64_t enviados = 0;
   for (;;) {
     if (falhou_.load(std::memory_order_relaxed)) return desistir(std::nullopt);
-    zip_int64_t r = zip_fread(zf, buf.data(), buf.size());
+    zip_int64_t r = nosso ? t.leitor.ler(buf.data(), buf.size()) : zip_fread(zf, buf.data(), buf.size());
     if (r < 0) {
+      if (nosso)
+        return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + t.leitor.texto(),
+                                     erro_de_formato(t.leitor.codigo())});
       zip_error_t* ze = zip_file_get_error(zf);
       return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + zip_error_strerror(ze),
                                    erro_de_formato(zip_error_code_zip(ze))});
@@ -164,7 +191,7 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
       enviados = escritos;
     }
   }
-  int c = zip_fclose(zf);
+  int c = zf ? zip_fclose(zf) : 0;
   zf = nullptr;
   if (c != 0) return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + texto_zip(c), erro_de_formato(c)});
   if (escritos != e.tamanho)
@@ -200,7 +227,7 @@ bool Extracao::extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<ch
   return true;
 }
 
-void Extracao::trabalhar(zip_t* za) {
+void Extracao::trabalhar(Trabalhador& t) {
   // 256 KiB pieces: larger write() calls cost far more kernel time per byte
   // on some systems (1 MiB writes measured about ten times slower per byte).
   std::vector<char> buf(256 << 10);
@@ -215,7 +242,7 @@ void Extracao::trabalhar(zip_t* za) {
       return;
     }
     for (std::size_t i = lotes_[l].first; i < lotes_[l].second; ++i) {
-      if (!extrair_um(za, pasta.fd, arquivos_[i], buf)) return;
+      if (!extrair_um(t, pasta.fd, arquivos_[i], buf)) return;
       avancar();
     }
   }
@@ -239,44 +266,42 @@ std::optional<ErroExtracao> Extracao::executar() {
   }
   total_ = static_cast<std::uint64_t>(n);
 
+  // The central directory as we read it; the data of every entry comes
+  // from these records.
+  auto registros = ler_diretorio_central(desc.fd, desc.tamanho, za, total_);
+  if (!registros)
+    return ErroExtracao{"diretório central inconsistente no arquivo ZIP '" + arquivo_.string() + "'", true};
+  registros_ = std::move(*registros);
+
   // Names first: nothing is written unless every entry is safe.
   std::vector<std::string> nomes;
-  std::vector<zip_uint64_t> tamanhos;
   nomes.reserve(total_);
   for (zip_uint64_t i = 0; i < total_; ++i) {
-    zip_stat_t st;
-    if (zip_stat_index(za, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+    const char* bruto = zip_get_name(za, i, 0);
+    if (!bruto) {
       zip_error_t* ze = zip_get_error(za);
       return ErroExtracao{std::string("entrada ilegível: ") + zip_error_strerror(ze),
                           erro_de_formato(zip_error_code_zip(ze))};
     }
-    if (!(st.valid & ZIP_STAT_SIZE))
-      return ErroExtracao{"entrada sem tamanho declarado: '" + std::string(st.name) + "'", true};
-    std::string nome = st.name;
+    std::string nome = bruto;
     std::replace(nome.begin(), nome.end(), '\\', '/');
     if (!nome_entrada_seguro(nome))
-      return ErroExtracao{"nome de entrada inseguro no arquivo ZIP: '" + std::string(st.name) + "'", false};
-    zip_uint8_t so = 0;
-    zip_uint32_t atributos = 0;
-    if (zip_file_get_external_attributes(za, i, 0, &so, &atributos) == 0 && so == ZIP_OPSYS_UNIX &&
-        ((atributos >> 16) & S_IFMT) == S_IFLNK)
-      return ErroExtracao{"o arquivo ZIP contém um link: '" + std::string(st.name) + "'", false};
-    tamanhos.push_back(st.size);
+      return ErroExtracao{"nome de entrada inseguro no arquivo ZIP: '" + std::string(bruto) + "'", false};
+    const RegistroCentral& r = registros_[i];
+    if (r.so == ZIP_OPSYS_UNIX && ((r.atributos >> 16) & S_IFMT) == S_IFLNK)
+      return ErroExtracao{"o arquivo ZIP contém um link: '" + std::string(bruto) + "'", false};
     nomes.push_back(std::move(nome));
   }
 
   // Entries whose data overlap (many entries naming one stream) are refused.
   {
-    auto registros = ler_diretorio_central(desc.fd, desc.tamanho, za, total_);
-    if (!registros)
-      return ErroExtracao{"diretório central inconsistente no arquivo ZIP '" + arquivo_.string() + "'", true};
     std::vector<zip_uint64_t> ordem(total_);
     for (zip_uint64_t i = 0; i < total_; ++i) ordem[i] = i;
     std::sort(ordem.begin(), ordem.end(),
-              [&](zip_uint64_t a, zip_uint64_t b) { return (*registros)[a].offset < (*registros)[b].offset; });
+              [&](zip_uint64_t a, zip_uint64_t b) { return registros_[a].offset < registros_[b].offset; });
     zip_uint64_t fim_anterior = 0;
     for (std::size_t k = 0; k < ordem.size(); ++k) {
-      const RegistroCentral& r = (*registros)[ordem[k]];
+      const RegistroCentral& r = registros_[ordem[k]];
       if (k > 0 && r.offset < fim_anterior)
         return ErroExtracao{"entradas sobrepostas no arquivo ZIP: '" + nomes[ordem[k - 1]] + "' e '" +
                                 nomes[ordem[k]] + "'",
@@ -315,7 +340,7 @@ std::optional<ErroExtracao> Extracao::executar() {
     if (nome.back() == '/') {
       ++so_contam;
     } else {
-      arquivos_.push_back({i, pasta, std::string(partes.back()), tamanhos[i]});
+      arquivos_.push_back({i, pasta, std::string(partes.back()), registros_[i].tamanho});
     }
   }
   // A name that appears twice: the later entry wins, as when writing in
@@ -404,30 +429,29 @@ std::optional<ErroExtracao> Extracao::executar() {
   unsigned threads = op_.threads;
   if (threads == 0) {
     // Beyond a few workers the file system's own locks serialise creating
-    // files, and each worker parses the central directory once more.
+    // files.
     threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    // Small archives are not worth the extra opens.
+    // Small archives are not worth the threads.
     if (arquivos_.size() < 16 && bytes_total < (64u << 20)) threads = 1;
   }
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, lotes_.size())));
 
-  std::vector<std::unique_ptr<Arquivo>> extras;
-  for (unsigned t = 1; t < threads; ++t) {
-    auto a = std::make_unique<Arquivo>();
-    ErroExtracao e;
-    if (!abrir(arquivo_, desc, *a, e)) break;  // fewer workers; the first one still does it all
-    extras.push_back(std::move(a));
-  }
+  // Every worker reads the archive through its own reader; the first one
+  // has the handle opened above for the entries libzip reads.
+  desc_ = &desc;
+  std::vector<std::unique_ptr<Trabalhador>> trabalhadores;
+  for (unsigned k = 0; k < threads; ++k) trabalhadores.push_back(std::make_unique<Trabalhador>(desc.fd, desc.tamanho));
+  trabalhadores[0]->za = za;
   std::vector<std::thread> ts;
-  for (auto& a : extras) {
-    zip_t* z = a->za;
+  for (unsigned k = 1; k < threads; ++k) {
+    Trabalhador* t = trabalhadores[k].get();
     try {
-      ts.emplace_back([this, z] { trabalhar(z); });
+      ts.emplace_back([this, t] { trabalhar(*t); });
     } catch (const std::system_error&) {
-      break;
+      break;  // fewer workers; the first one still does it all
     }
   }
-  trabalhar(za);
+  trabalhar(*trabalhadores[0]);
   for (auto& t : ts) t.join();
   if (erro_) return erro_;
   // On the disk before the caller deletes the archive: after a power loss

@@ -11,6 +11,7 @@
 #include <zip.h>
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -55,6 +56,47 @@ struct RegistroCentral {
   zip_uint64_t comprimido = 0;  // compressed size
   zip_uint64_t tamanho = 0;     // uncompressed size
   zip_uint32_t crc = 0;
+  std::uint16_t metodo = 0;     // compression method
+  std::uint16_t flags = 0;      // general purpose bits
+  std::uint8_t so = 0;          // the system that made it ("version made by", high byte)
+  std::uint32_t atributos = 0;  // external attributes
+  // The lengths of the name and extra field here: the local header most
+  // often repeats them.
+  std::uint32_t nome_extra_central = 0;
+};
+
+// Reads the data of entries the way libzip would, without its per-entry
+// costs: `abrir` reads the local header, `ler` gives the next bytes of the
+// entry (0 at its end, once the CRC matched; -1 on an error, `codigo()`
+// the libzip error code that names it). One per worker.
+class LeitorEntrada {
+ public:
+  LeitorEntrada(int fd, zip_uint64_t tamanho_arquivo);
+  ~LeitorEntrada();
+  // Whether this reader handles the entry (stored or deflated, not encrypted).
+  static bool lemos(const RegistroCentral& r);
+  bool abrir(const RegistroCentral& r);
+  zip_int64_t ler(char* destino, std::size_t n);
+  int codigo() const { return codigo_; }
+  std::string texto() const;
+
+ private:
+  struct Inflador;
+  bool falha(int codigo, int sistema = 0);
+  bool ler_em(void* dados, std::size_t n, zip_uint64_t pos);
+  bool encher();
+
+  int fd_;
+  zip_uint64_t tamanho_arquivo_;
+  std::unique_ptr<Inflador> inflador_;
+  std::vector<unsigned char> buf_;
+  std::size_t ini_ = 0, fim_buf_ = 0;  // the unread part of buf_
+  zip_uint64_t pos_ = 0;               // where the next read starts
+  zip_uint64_t resta_ = 0;             // compressed bytes not yet read
+  const RegistroCentral* registro_ = nullptr;
+  unsigned long crc_ = 0;
+  bool fim_ = false;
+  int codigo_ = 0, sistema_ = 0;
 };
 
 bool diretorio_vazio_valido(int fd, zip_uint64_t total);
@@ -102,8 +144,18 @@ class Extracao {
   std::optional<ErroExtracao> executar();
 
  private:
-  void trabalhar(zip_t* za);
-  bool extrair_um(zip_t* za, int pasta, const Entrada& e, std::vector<char>& buf);
+  // One worker's reader, and the libzip handle it opens only for an entry
+  // that our reader leaves to libzip.
+  struct Trabalhador {
+    Trabalhador(int fd, zip_uint64_t tamanho) : leitor(fd, tamanho) {}
+    LeitorEntrada leitor;
+    zip_t* za = nullptr;
+    std::unique_ptr<Arquivo> proprio;
+    zip_t* libzip(Extracao& x);
+  };
+
+  void trabalhar(Trabalhador& t);
+  bool extrair_um(Trabalhador& t, int pasta, const Entrada& e, std::vector<char>& buf);
   // The folder `rel` below the destination, created when `criar`; `nova` tells
   // whether its last component was created now. Fd{-1} with the error set.
   Fd abrir_pasta(const std::string& rel, bool criar, bool* nova, ErroExtracao& erro);
@@ -126,7 +178,9 @@ class Extracao {
   const fs::path& arquivo_;
   const fs::path& destino_;
   const OpcoesExtracao& op_;
+  const Descritor* desc_ = nullptr;
   Fd raiz_;
+  std::vector<RegistroCentral> registros_;
   std::uint64_t total_ = 0;
   std::vector<Entrada> arquivos_;
   // Runs of arquivos_ that share a folder: workers take whole runs, so two

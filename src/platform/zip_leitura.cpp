@@ -168,7 +168,9 @@ bool abrir(const fs::path& caminho, const Descritor& d, Arquivo& a, ErroExtracao
 // libzip does not tell where an entry's data lies; the extraction needs it
 // to refuse entries that share their bytes (one small deflated stream named
 // by many entries expands without end). The records are read in archive
-// order and must agree with libzip's view of every entry (sizes and CRC).
+// order and must agree with libzip's view of every entry (its name); the
+// data of the entries are then read by us (zip_entrada.cpp) from these
+// records.
 
 namespace {
 
@@ -238,26 +240,34 @@ class LeitorRegiao {
 
 // The `n` records of the directory that starts at `inicio` and takes `tamanho` bytes.
 std::optional<std::vector<RegistroCentral>> ler_registros(int fd, zip_uint64_t total_arquivo, zip_uint64_t inicio,
-                                                         zip_uint64_t tamanho, zip_uint64_t n) {
+                                                         zip_uint64_t tamanho, zip_uint64_t n,
+                                                         std::vector<std::string>& nomes) {
   if (inicio > total_arquivo || tamanho > total_arquivo - inicio || n > tamanho / 46) return std::nullopt;
   LeitorRegiao l(fd, inicio, inicio + tamanho);
   std::vector<RegistroCentral> r;
   r.reserve(static_cast<std::size_t>(n));
+  nomes.clear();
+  nomes.reserve(static_cast<std::size_t>(n));
   std::vector<unsigned char> extra;
   for (zip_uint64_t i = 0; i < n; ++i) {
     unsigned char h[46];
     if (!l.ler(h, sizeof h) || le32(h) != 0x02014b50) return std::nullopt;
     RegistroCentral c;
+    c.so = h[5];
+    c.flags = le16(h + 8);
+    c.metodo = le16(h + 10);
     c.crc = le32(h + 16);
     c.comprimido = le32(h + 20);
     c.tamanho = le32(h + 24);
     std::uint16_t nome = le16(h + 28), n_extra = le16(h + 30), comentario = le16(h + 32);
+    c.atributos = le32(h + 38);
     c.offset = le32(h + 42);
-    std::vector<unsigned char> pular(nome);
-    if (!l.ler(pular.data(), nome)) return std::nullopt;
+    c.nome_extra_central = static_cast<std::uint32_t>(nome) + n_extra;
+    std::string& nome_bruto = nomes.emplace_back(nome, '\0');
+    if (!l.ler(nome_bruto.data(), nome)) return std::nullopt;
     extra.resize(n_extra);
     if (!l.ler(extra.data(), n_extra)) return std::nullopt;
-    pular.resize(comentario);
+    std::vector<unsigned char> pular(comentario);
     if (!l.ler(pular.data(), comentario)) return std::nullopt;
     // ZIP64: the fields that hold 0xFFFFFFFF come from the extra field 0x0001, in this order.
     bool u = c.tamanho == 0xFFFFFFFFu, k = c.comprimido == 0xFFFFFFFFu, o = c.offset == 0xFFFFFFFFu;
@@ -320,14 +330,16 @@ std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_ui
       inicio = le64(e + 48);
     }
     if (entradas != n) continue;
-    auto r = ler_registros(fd, total, inicio, tamanho, n);
+    std::vector<std::string> nomes;
+    auto r = ler_registros(fd, total, inicio, tamanho, n, nomes);
     if (!r) continue;
+    // Names, as stored, tell whether this is the directory libzip read
+    // (zip_stat_index would tell more, but it costs a time zone lookup per
+    // entry, many times the price of the rest).
     bool confere = true;
     for (zip_uint64_t i = 0; i < n && confere; ++i) {
-      zip_stat_t st;
-      const RegistroCentral& c = (*r)[i];
-      confere = zip_stat_index(za, i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE) &&
-                (st.valid & ZIP_STAT_CRC) && st.size == c.tamanho && st.comp_size == c.comprimido && st.crc == c.crc;
+      const char* nome = zip_get_name(za, i, ZIP_FL_ENC_RAW);
+      confere = nome && nomes[i] == nome;
     }
     if (confere) return r;
   }
