@@ -197,6 +197,14 @@ TEST_F(Extracao, CorruptOrUnreadableArchivesFailAndAreDeleted) {
          teste::gravar_arquivo(zip, b);
        },
        "entrada corrompida 'x.bin'"},
+      {"deflated stream cut short by its compressed size",
+       [&] {
+         teste::criar_zip(zip, {{"ok.txt", "bom"}, {"x.bin", teste::objeto_zip(300000)}});
+         auto z = teste::ZipEditavel::ler(zip);
+         z.registros[1].definir(20, z.registros[1].campo(20) / 2);
+         z.gravar(zip);
+       },
+       "entrada corrompida 'x.bin': Premature end of file"},
       {"not a zip archive", [&] { teste::gravar_arquivo(zip, "<html>not found</html>"); }, "Not a zip archive"},
       {"truncated download",
        [&] {
@@ -253,6 +261,50 @@ TEST_F(Extracao, Zip64AndApostrophesInThePath) {
   ASSERT_TRUE(r.ok()) << r.erro();
   EXPECT_EQ(teste::sha256(teste::ler_arquivo(destino / "grande.bin")), teste::sha256(grande));
   EXPECT_EQ(teste::ler_arquivo(destino / "b.txt"), "bb");
+}
+
+TEST_F(Extracao, EveryKindOfEntryComesOutWhole) {
+  // Pseudo-random bytes do not compress: their deflated stream is read in
+  // several pieces; repeated text comes out of few input bytes.
+  std::string aleatorio(1536 * 1024, '\0');
+  std::uint32_t x = 12345;
+  for (auto& c : aleatorio) {
+    x = x * 1664525u + 1013904223u;
+    c = static_cast<char>(x >> 24);
+  }
+  std::string texto;
+  while (texto.size() < (3u << 20)) texto += "a linha " + std::to_string(texto.size() % 977) + " do texto\n";
+  std::vector<EntradaZip> entradas = {
+      {"deflado.bin", aleatorio},
+      {"texto.txt", texto},
+      {"armazenado.bin", aleatorio.substr(0, 700 * 1024), false, false, true},
+      {"vazio.txt", ""},
+      {"vazio-armazenado.txt", "", false, false, true},
+  };
+  // Other methods are read by libzip (when it was built with them).
+  if (zip_compression_method_supported(ZIP_CM_BZIP2, 1))
+    entradas.push_back({"bzip2.txt", texto.substr(0, 200000), false, false, false, false, ZIP_CM_BZIP2});
+  entradas.push_back({"extra-local.txt", "o extra local é maior que o central"});
+  teste::criar_zip(zip, entradas);
+  // The last entry's local header gets a longer extra field than its
+  // central record tells: its data start where the local header says.
+  auto z = teste::ZipEditavel::ler(zip);
+  std::size_t h = z.registros.back().offset();
+  std::uint32_t n = teste::ZipEditavel::le(z.local, h + 26, 2), m = teste::ZipEditavel::le(z.local, h + 28, 2);
+  z.local.insert(h + 30 + n + m, teste::ZipEditavel::bytes_le(0xCAFE, 2) + teste::ZipEditavel::bytes_le(96, 2) +
+                                     std::string(96, 'e'));
+  z.local.replace(h + 28, 2, teste::ZipEditavel::bytes_le(m + 100, 2));
+  z.gravar(zip);
+
+  auto r = extrair();
+  ASSERT_TRUE(r.ok()) << r.erro();
+  std::set<std::string> esperados;
+  for (const auto& e : entradas) {
+    SCOPED_TRACE(e.nome);
+    esperados.insert(e.nome);
+    EXPECT_EQ(teste::sha256(teste::ler_arquivo(destino / e.nome)), teste::sha256(e.dados));
+  }
+  EXPECT_EQ(listar(destino), esperados);
 }
 
 TEST_F(Extracao, ManySmallEntriesWithThrottledProgress) {

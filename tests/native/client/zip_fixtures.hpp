@@ -22,6 +22,7 @@ struct EntradaZip {
   bool link = false;         // a Unix symbolic link whose target is `dados`
   bool armazenada = false;   // stored instead of deflated
   bool zip64 = false;        // written with ZIP64 size fields
+  std::int32_t metodo = -1;  // another compression method (ZIP_CM_*)
 };
 
 namespace detalhe {
@@ -76,7 +77,8 @@ inline void criar_zip(const std::filesystem::path& caminho, const std::vector<En
       if (i < 0) zip_source_free(src);
     }
     if (i < 0) throw std::runtime_error(std::string("zip_add: ") + zip_strerror(za) + " " + e.nome);
-    zip_set_file_compression(za, static_cast<zip_uint64_t>(i), e.armazenada ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 1);
+    zip_set_file_compression(za, static_cast<zip_uint64_t>(i),
+                             e.metodo >= 0 ? e.metodo : e.armazenada ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 1);
     if (e.link)
       zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
                                        static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
