@@ -201,7 +201,17 @@ bool Extracao::extrair_um(Trabalhador& t, int pasta, const Entrada& e, std::vect
   if (anonimo) {
     char proc[40];
     std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, proc, pasta, e.nome.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    // Linked by the descriptor itself where the kernel lets us (saves the
+    // walk of the /proc name), else by its /proc name.
+    auto ligar = [&](const char* nome) {
+      if (vazio_.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", pasta, nome, AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+        vazio_.store(false, std::memory_order_relaxed);
+      }
+      return ::linkat(AT_FDCWD, proc, pasta, nome, AT_SYMLINK_FOLLOW);
+    };
+    if (ligar(e.nome.c_str()) == 0) {
       int fechou = ::close(fd);
       fd = -1;
       if (fechou == 0) return true;
@@ -213,7 +223,7 @@ bool Extracao::extrair_um(Trabalhador& t, int pasta, const Entrada& e, std::vect
     if (er != EEXIST)
       return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
     nomear_temp();
-    if (::linkat(AT_FDCWD, proc, pasta, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (ligar(temp.c_str()) != 0) {
       er = errno;
       temp.clear();
       return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});

@@ -193,6 +193,9 @@ class Extracao {
   // New names are first written unnamed (O_TMPFILE), then linked by their
   // descriptor's /proc name.
   std::atomic<bool> anonimos_{false};
+  // Whether linkat(AT_EMPTY_PATH) links them here (Linux 6.10 on, or with
+  // CAP_DAC_READ_SEARCH); cleared at its first refusal.
+  std::atomic<bool> vazio_{true};
   std::mutex m_, m_progresso_;
   std::optional<ErroExtracao> erro_;
 };
