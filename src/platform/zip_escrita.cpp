@@ -3,6 +3,7 @@
 #include "platform/zip_interno.hpp"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -73,6 +74,14 @@ void remover_temporarios_antigos(int pasta) {
 }
 
 std::atomic<std::uint64_t> contador_temp{0};
+
+// The cores this process may run on.
+unsigned nucleos() {
+  cpu_set_t c;
+  CPU_ZERO(&c);
+  if (::sched_getaffinity(0, sizeof c, &c) == 0 && CPU_COUNT(&c) > 0) return static_cast<unsigned>(CPU_COUNT(&c));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // Files below this size under a new name are written unnamed and linked.
 constexpr zip_uint64_t LIMITE_ANONIMO = 1u << 20;
@@ -198,6 +207,11 @@ bool Extracao::extrair_um(Trabalhador& t, int pasta, const Entrada& e, std::vect
     return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + std::to_string(escritos) + " bytes de " +
                                      std::to_string(e.tamanho) + " declarados",
                                  true});
+  // With cores to spare, the worker starts the writeback of the rest of the
+  // file itself: the kernel's flusher would do it all on one thread during
+  // the final flush.
+  if (antecipar_ && escritos > enviados)
+    ::sync_file_range(fd, static_cast<off_t>(enviados), 0, SYNC_FILE_RANGE_WRITE);
   if (anonimo) {
     char proc[40];
     std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
@@ -436,11 +450,12 @@ std::optional<ErroExtracao> Extracao::executar() {
 
   // Unnamed files need /proc to be linked by their descriptor.
   anonimos_ = ::access("/proc/self/fd", X_OK) == 0;
+  const unsigned cpus = nucleos();
+  antecipar_ = op_.sincronizar && cpus >= 4;
   unsigned threads = op_.threads;
   if (threads == 0) {
-    // Beyond a few workers the file system's own locks serialise creating
-    // files.
-    threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    // Beyond that the file system's own locks serialise creating files.
+    threads = std::min(8u, cpus);
     // Small archives are not worth the threads.
     if (arquivos_.size() < 16 && bytes_total < (64u << 20)) threads = 1;
   }

@@ -196,6 +196,8 @@ class Extracao {
   // Whether linkat(AT_EMPTY_PATH) links them here (Linux 6.10 on, or with
   // CAP_DAC_READ_SEARCH); cleared at its first refusal.
   std::atomic<bool> vazio_{true};
+  // Workers start each file's writeback (see extrair_um).
+  bool antecipar_ = false;
   std::mutex m_, m_progresso_;
   std::optional<ErroExtracao> erro_;
 };
