@@ -23,8 +23,9 @@ struct ErroExtracao {
 struct OpcoesExtracao {
   // Drop the one folder level that every entry shares (see raiz_comum).
   bool remover_raiz_comum = false;
-  // Called after each entry with (entries done, entries in the archive);
-  // calls are serialised, possibly from worker threads.
+  // Called with (entries done, entries in the archive) once for every count,
+  // in order (1, 2, ... n); calls are serialised, possibly from worker
+  // threads, and all made before extrair_zip returns.
   std::function<void(std::uint64_t, std::uint64_t)> progresso;
   // Worker threads; 0 picks from the machine and the archive.
   unsigned threads = 0;

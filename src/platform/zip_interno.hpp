@@ -164,13 +164,18 @@ class Extracao {
     if (!erro_) erro_ = std::move(e);
     falhou_.store(true);
   }
+  // One entry done. Every count is reported once, in order: whichever
+  // worker holds the progress lock reports all the counts done so far, and
+  // the others go on working instead of waiting for it (a page's event
+  // costs more than a small file).
   void avancar() {
-    std::uint64_t f = ++feitos_;
-    if (op_.progresso) {
-      std::lock_guard<std::mutex> l(m_progresso_);
-      // Reports a count that never goes back even when workers finish out of order.
-      if (f > reportado_) reportado_ = f;
-      op_.progresso(reportado_, total_);
+    ++feitos_;
+    if (!op_.progresso) return;
+    while (reportado_.load() < feitos_.load()) {
+      std::unique_lock<std::mutex> l(m_progresso_, std::try_to_lock);
+      // The holder checks again once it lets go, so this count is not lost.
+      if (!l.owns_lock()) return;
+      while (reportado_.load() < feitos_.load()) op_.progresso(++reportado_, total_);
     }
   }
   std::string caminho(const std::string& rel) const { return (destino_ / rel).string(); }
@@ -188,7 +193,7 @@ class Extracao {
   std::vector<std::pair<std::size_t, std::size_t>> lotes_;
   std::atomic<std::size_t> proximo_{0};
   std::atomic<std::uint64_t> feitos_{0};
-  std::uint64_t reportado_ = 0;
+  std::atomic<std::uint64_t> reportado_{0};
   std::atomic<bool> falhou_{false};
   // New names are first written unnamed (O_TMPFILE), then linked by their
   // descriptor's /proc name.

@@ -8,6 +8,7 @@
 #include <future>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/zip_fixtures.hpp"
@@ -305,6 +306,26 @@ TEST_F(Extracao, EveryKindOfEntryComesOutWhole) {
     EXPECT_EQ(teste::sha256(teste::ler_arquivo(destino / e.nome)), teste::sha256(e.dados));
   }
   EXPECT_EQ(listar(destino), esperados);
+}
+
+TEST_F(Extracao, EveryCountIsReportedOnceAndInOrderBySideBySideWorkers) {
+  std::vector<EntradaZip> entradas;
+  for (int i = 0; i < 2000; ++i) entradas.push_back({"p" + std::to_string(i % 20) + "/f" + std::to_string(i), "x"});
+  teste::criar_zip(zip, entradas);
+  fs::create_directories(destino);
+  OpcoesExtracao op;
+  op.threads = 8;
+  op.sincronizar = false;
+  std::vector<std::uint64_t> contagens;
+  // A slow listener now and then: the other workers go on meanwhile.
+  op.progresso = [&](std::uint64_t feitos, std::uint64_t total) {
+    EXPECT_EQ(total, 2000u);
+    contagens.push_back(feitos);
+    if (feitos % 97 == 0) std::this_thread::sleep_for(2ms);
+  };
+  ASSERT_EQ(extrair_zip(zip, destino, op), std::nullopt);
+  ASSERT_EQ(contagens.size(), 2000u);
+  for (std::size_t i = 0; i < contagens.size(); ++i) ASSERT_EQ(contagens[i], i + 1);
 }
 
 TEST_F(Extracao, ManySmallEntriesWithThrottledProgress) {
