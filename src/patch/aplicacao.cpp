@@ -158,8 +158,8 @@ Resposta baixar_e_aplicar_patch(const std::string& url, const std::string& versa
   op.aceitar_vazio = true;
   op.progresso = [&](std::uint64_t feitos, std::uint64_t total) {
     constexpr std::uint64_t MAXIMO = std::numeric_limits<std::uint32_t>::max();
-    // Reports are serialised but, with several workers, may skip a count:
-    // one event per entry all the same, counting up.
+    // Reports come once per count, in order (OpcoesExtracao::progresso);
+    // this loop only makes sure each entry has its event, counting up.
     while (emitidos < feitos) {
       ++emitidos;
       if (emitidos <= MAXIMO && total <= MAXIMO)

@@ -20,12 +20,6 @@ namespace {
 constexpr std::size_t TAMANHO_ENTRADA = 256 << 10;
 constexpr std::size_t CABECALHO_LOCAL = 30;
 
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 }  // namespace
 
 struct LeitorEntrada::Inflador {

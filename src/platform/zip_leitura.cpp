@@ -172,19 +172,6 @@ bool abrir(const fs::path& caminho, const Descritor& d, Arquivo& a, ErroExtracao
 // data of the entries are then read by us (zip_entrada.cpp) from these
 // records.
 
-namespace {
-
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t le32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint64_t le64(const unsigned char* p) {
-  return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
-}
-
-}  // namespace
-
 // Whether the archive is exactly an empty one: its last end record counts
 // no entry on one disk, its directory is empty and starts right where the
 // record does, and its comment reaches the end of the file. libzip opens
