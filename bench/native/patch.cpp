@@ -3,9 +3,10 @@
 //   bench_patch <url> <game folder> <temporary folder> <app-data folder> <pagina|sem-pagina>
 //   bench_patch --payload   (the cost of one per-entry payload alone)
 // "pagina": every event takes the shell's road to a listening page: the
-// payload is checked as JSON, queued to a GLib main loop on another thread,
-// wrapped in the page script and written to a pipe that a third thread
-// drains (the web process's side). "sem-pagina": events are dropped where
+// payload is checked as JSON, handed to the main thread with the shell's own
+// `invocar_no_principal` (a GLib main loop on another thread), wrapped in
+// the page script there and written to a pipe that a third thread drains
+// (the web process's side). "sem-pagina": events are dropped where
 // they are emitted. Prints the download seconds (until the extraction
 // marker), the unpack seconds (marker to the last per-entry event), the
 // seconds from the marker to the answer (also the archive's removal and the
@@ -26,6 +27,7 @@
 #include "download/engine.hpp"
 #include "lib/app_handle.hpp"
 #include "patch/aplicacao.hpp"
+#include "platform/gtk/principal.hpp"
 
 using namespace corvanta;
 using Relogio = std::chrono::steady_clock;
@@ -44,13 +46,14 @@ class AppBench : public AppHandle, public ServicoDialogos {
  public:
   AppBench(std::filesystem::path dados, bool pagina) : dados_(std::move(dados)), pagina_(pagina) {
     if (!pagina_) return;
-    contexto_ = g_main_context_new();
-    loop_ = g_main_loop_new(contexto_, FALSE);
-    principal_ = std::thread([this] {
-      g_main_context_push_thread_default(contexto_);
+    loop_ = g_main_loop_new(nullptr, FALSE);
+    std::atomic<bool> marcado{false};
+    principal_ = std::thread([this, &marcado] {
+      gtk::marcar_thread_principal();
+      marcado = true;
       g_main_loop_run(loop_);
-      g_main_context_pop_thread_default(contexto_);
     });
+    while (!marcado.load()) std::this_thread::yield();
     if (::pipe(tubo_) != 0) std::abort();
     leitor_ = std::thread([this] {
       char b[65536];
@@ -67,12 +70,12 @@ class AppBench : public AppHandle, public ServicoDialogos {
     if (!pagina_) return;
     drenar();
     g_main_loop_quit(loop_);
+    g_main_context_wakeup(nullptr);
     principal_.join();
     ::close(tubo_[1]);
     leitor_.join();
     ::close(tubo_[0]);
     g_main_loop_unref(loop_);
-    g_main_context_unref(contexto_);
   }
 
   void emitir(std::string_view evento, const std::string& payload_json) override {
@@ -84,34 +87,22 @@ class AppBench : public AppHandle, public ServicoDialogos {
     ultimo = Relogio::now();
     ++emitidos_;
     if (!pagina_) return;
+    // As the shell does: only well-formed JSON, handed to the main thread,
+    // where the page script is built and sent.
     if (!Json::accept(payload_json)) return;
-    struct Tarefa {
-      AppBench* app;
-      std::string evento, payload;
-    };
-    GSource* s = g_idle_source_new();
-    g_source_set_priority(s, G_PRIORITY_DEFAULT);
-    g_source_set_callback(
-        s,
-        [](gpointer p) -> gboolean {
-          auto* t = static_cast<Tarefa*>(p);
-          std::string script = "window.__CORVANTA_EVENTO__&&window.__CORVANTA_EVENTO__(" +
-                               Json(t->evento).dump(-1, ' ', false, Json::error_handler_t::replace) + "," +
-                               t->payload + ");";
-          const char* d = script.data();
-          std::size_t n = script.size();
-          while (n > 0) {
-            ssize_t w = ::write(t->app->tubo_[1], d, n);
-            if (w <= 0) break;
-            d += w;
-            n -= static_cast<std::size_t>(w);
-          }
-          ++t->app->entregues_;
-          return G_SOURCE_REMOVE;
-        },
-        new Tarefa{this, std::string(evento), payload_json}, [](gpointer p) { delete static_cast<Tarefa*>(p); });
-    g_source_attach(s, contexto_);
-    g_source_unref(s);
+    gtk::invocar_no_principal([this, evento = std::string(evento), payload = payload_json] {
+      std::string script = "window.__CORVANTA_EVENTO__&&window.__CORVANTA_EVENTO__(" +
+                           Json(evento).dump(-1, ' ', false, Json::error_handler_t::replace) + "," + payload + ");";
+      const char* d = script.data();
+      std::size_t n = script.size();
+      while (n > 0) {
+        ssize_t w = ::write(tubo_[1], d, n);
+        if (w <= 0) break;
+        d += w;
+        n -= static_cast<std::size_t>(w);
+      }
+      ++entregues_;
+    });
   }
   using AppHandle::emitir;
   std::filesystem::path pasta_dados() override { return dados_; }
@@ -126,7 +117,6 @@ class AppBench : public AppHandle, public ServicoDialogos {
  private:
   std::filesystem::path dados_;
   bool pagina_;
-  GMainContext* contexto_ = nullptr;
   GMainLoop* loop_ = nullptr;
   std::thread principal_, leitor_;
   int tubo_[2] = {-1, -1};

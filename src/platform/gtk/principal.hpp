@@ -16,8 +16,9 @@ void marcar_thread_principal();
 bool na_thread_principal();
 
 // Runs `f` on the main thread: at once when called there, otherwise queued
-// on the default main context (picked up by the running event loop). Work
-// queued after the loop has ended is never run.
+// for the default main context (picked up by the running event loop, in
+// the order of the calls, a few milliseconds of work per loop iteration).
+// Work queued after the loop has ended is never run.
 void invocar_no_principal(std::function<void()> f);
 
 // Runs `f`, swallowing every exception: nothing may unwind through C frames.

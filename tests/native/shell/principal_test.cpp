@@ -58,6 +58,44 @@ TEST_F(ThreadPrincipal, WorkFromAWorkerRunsOnTheMainThread) {
   EXPECT_TRUE(no_principal);
 }
 
+TEST_F(ThreadPrincipal, ABurstRunsInOrderAndLetsTheLoopBreatheBetweenSlices) {
+  // Two workers queue side by side: each one's work runs in its own order,
+  // all of it on the main thread.
+  std::vector<int> a, b;
+  std::atomic<int> fora{0};
+  auto encher = [&](std::vector<int>& v) {
+    for (int i = 0; i < 5000; ++i)
+      invocar_no_principal([&, i] {
+        if (std::this_thread::get_id() != id_) ++fora;
+        v.push_back(i);
+      });
+  };
+  std::thread t1([&] { encher(a); }), t2([&] { encher(b); });
+  t1.join();
+  t2.join();
+  ASSERT_TRUE(iterar_ate([&] { return a.size() == 5000 && b.size() == 5000; }));
+  EXPECT_EQ(fora.load(), 0);
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(a[i], i);
+    ASSERT_EQ(b[i], i);
+  }
+
+  // Slow work does not hold the loop: one iteration runs a slice of it,
+  // and the rest comes in the next ones.
+  std::atomic<int> feitos{0};
+  std::thread([&] {
+    for (int i = 0; i < 40; ++i)
+      invocar_no_principal([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++feitos;
+      });
+  }).join();
+  g_main_context_iteration(nullptr, FALSE);
+  EXPECT_GT(feitos.load(), 0);
+  EXPECT_LT(feitos.load(), 40);
+  ASSERT_TRUE(iterar_ate([&] { return feitos.load() == 40; }));
+}
+
 TEST_F(ThreadPrincipal, OnTheMainThreadItRunsAtOnceAndExceptionsStayInside) {
   int n = 0;
   invocar_no_principal([&] { ++n; });
