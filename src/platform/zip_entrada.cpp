@@ -161,9 +161,9 @@ zip_int64_t LeitorEntrada::ler(char* destino, std::size_t n) {
   crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(destino), feito);
   // The end: the data must be what the central directory promised.
   if (feito == 0 && crc_ != registro_->crc) {
-          falha(ZIP_ER_CRC);
-          return -1;
-        }
+    falha(ZIP_ER_CRC);
+    return -1;
+  }
   return static_cast<zip_int64_t>(feito);
 }
 
