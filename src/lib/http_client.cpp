@@ -409,4 +409,24 @@ ResultadoHttp ClienteHttp::executar(const PedidoHttp& pedido) {
   }
 }
 
+namespace {
+// Thrown from the head callback to stop before the body.
+struct StatusSemCorpo {
+  std::uint16_t status;
+};
+}  // namespace
+
+ResultadoSo2xx executar_so_2xx(ClienteHttp& cliente, PedidoHttp pedido) {
+  pedido.ao_receber_cabeca = [](const CabecaHttp& c) {
+    if (c.status < 200 || c.status > 299) throw StatusSemCorpo{c.status};
+  };
+  ResultadoSo2xx r;
+  try {
+    r.resultado = cliente.executar(pedido);
+  } catch (const StatusSemCorpo& s) {
+    r.status_recusado = s.status;
+  }
+  return r;
+}
+
 }  // namespace corvanta

@@ -145,6 +145,15 @@ class ClienteHttp {
   std::unique_ptr<Estado> estado_;
 };
 
+// What `executar_so_2xx` brings back: an answer outside 2xx stops at its
+// head, its status in `status_recusado` and its body never read (so one that
+// breaks off or stalls changes nothing); otherwise the request's result.
+struct ResultadoSo2xx {
+  std::optional<std::uint16_t> status_recusado;
+  ResultadoHttp resultado;
+};
+ResultadoSo2xx executar_so_2xx(ClienteHttp& cliente, PedidoHttp pedido);
+
 // A value built once, on first use. Concurrent first uses wait for one
 // build; a build that throws leaves the cell empty and the next use builds
 // again.

@@ -46,14 +46,6 @@ std::string url_manifesto_patch(const std::string& base, std::uint64_t ms) {
   return base + std::string(CAMINHO_MANIFESTO_PATCH) + "?_t=" + std::to_string(ms);
 }
 
-namespace {
-// Thrown from the head callback to stop before the body of an answer whose
-// body is never used (404 and every other status outside 2xx).
-struct StatusSemCorpo {
-  std::uint16_t status;
-};
-}  // namespace
-
 Resposta verificar_patch_jogo(AppHandle& app, const AmbienteApi& ambiente) {
   auto cfg = carregar_config(app);
   if (!cfg.ok()) return Resposta::erro(cfg.erro());
@@ -68,22 +60,12 @@ Resposta verificar_patch_jogo(AppHandle& app, const AmbienteApi& ambiente) {
   PedidoHttp pedido;
   pedido.url = url_manifesto_patch(ambiente.base, agora_ms_epoch());
   pedido.cabecalhos = {"Cache-Control: no-cache, no-store, must-revalidate", "Pragma: no-cache"};
-  // A failure while the body streams still has a status: it decides first.
-  std::uint16_t status = 0;
-  pedido.ao_receber_cabeca = [&status](const CabecaHttp& c) {
-    status = c.status;
-    if (c.status < 200 || c.status > 299) throw StatusSemCorpo{c.status};
-  };
-
-  ResultadoHttp r;
-  try {
-    r = cliente->executar(pedido);
-  } catch (const StatusSemCorpo& s) {
-    status = s.status;
-  }
-  if (status == 404) return Resposta::valor(decidir_patch(cfg.valor(), std::nullopt, tem_patch_instalado).para_json());
-  if (status != 0 && (status < 200 || status > 299))
-    return Resposta::erro("Servidor de patches retornou status " + texto_status_http(status));
+  // The status decides at the head: the body of 404 and of every other
+  // answer outside 2xx is never read.
+  auto [status_recusado, r] = executar_so_2xx(*cliente, pedido);
+  if (status_recusado == 404)
+    return Resposta::valor(decidir_patch(cfg.valor(), std::nullopt, tem_patch_instalado).para_json());
+  if (status_recusado) return Resposta::erro("Servidor de patches retornou status " + texto_status_http(*status_recusado));
   if (auto* falha = std::get_if<FalhaHttp>(&r)) {
     if (falha->etapa == EtapaFalhaHttp::Envio) return Resposta::erro("Erro ao verificar patch do jogo: " + falha->mensagem);
     return Resposta::erro("Erro ao ler manifesto de patch: " + falha->mensagem);

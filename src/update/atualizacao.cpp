@@ -54,14 +54,6 @@ std::optional<Json> json_sem_chave_repetida(std::string_view corpo) {
 
 }  // namespace
 
-namespace {
-// Thrown from the head callback to stop before the body of an answer
-// outside 2xx.
-struct StatusSemCorpo {
-  std::uint16_t status;
-};
-}  // namespace
-
 std::optional<ManifestoVersao> ler_manifesto(std::string_view corpo) {
   auto j = json_sem_chave_repetida(corpo);
   if (!j) return std::nullopt;
@@ -118,17 +110,8 @@ Resposta verificar_atualizacao(const std::string& versao_local, const std::strin
   p.url = endereco_com_marca_tempo(url_manifesto, agora);
   p.cabecalhos = {"Cache-Control: no-cache, no-store, must-revalidate", "Pragma: no-cache"};
   // The status decides at the head: the body of an answer outside 2xx is
-  // never read, so one that breaks off or stalls changes nothing.
-  std::optional<std::uint16_t> status_recusado;
-  p.ao_receber_cabeca = [](const CabecaHttp& cabeca) {
-    if (cabeca.status < 200 || cabeca.status > 299) throw StatusSemCorpo{cabeca.status};
-  };
-  ResultadoHttp r;
-  try {
-    r = c->executar(p);
-  } catch (const StatusSemCorpo& s) {
-    status_recusado = s.status;
-  }
+  // never read.
+  auto [status_recusado, r] = executar_so_2xx(*c, p);
   if (status_recusado)
     return Resposta::erro("Servidor de atualização retornou status " + texto_status_http(*status_recusado));
   if (auto* f = std::get_if<FalhaHttp>(&r)) {
