@@ -6,10 +6,10 @@
 //    every chunk loaded later (a screen's code, fetched when it is opened).
 // 2. Load event: rounds that start the bare program (bench_webview_bare) and
 //    the launcher fresh, in alternating order, each with fresh data folders
-//    and no automation session: each program writes its own navigation
-//    timing to a file once its page has loaded (CORVANTA_BENCH_LOAD_FILE),
-//    so nothing but the program runs between its start and its load event.
-//    The time is process start -> load event start (the page's own clock).
+//    and no automation session: the start-up tracer (bench/partida.mjs)
+//    reads each program's navigation timing once its page has loaded, so
+//    nothing but the program runs between its start and its load event.
+//    The time is exec -> load event start (the page's own clock).
 // 3. First open of the heaviest screen (the raids guide with its dataset),
 //    in a separate start under WebKitWebDriver, once the home screen has been
 //    idle for a while as a player's would be: the time from the click on its
@@ -19,38 +19,15 @@
 // number of first-open starts (default 3). The machine's load average is
 // printed beside the figures: on a busy machine both programs slow down, and
 // only the ratio of interleaved rounds means much.
-import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
-import { loadavg, tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
-import { execFileSync } from 'node:child_process';
+import { BARE, DIST, LAUNCHER, RASTRO, carga, esperar, exigir, mediana, melhor, partida, portaFechada } from './partida.mjs';
 
-const RAIZ = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const BUILD = process.env.BUILD || 'build';
-const LAUNCHER = resolve(RAIZ, process.env.CORVANTA_BINARY || `${BUILD}/corvanta-launcher`);
-const BARE = resolve(RAIZ, process.env.BENCH_BARE_BINARY || `${BUILD}/bench/bench_webview_bare`);
-const DIST = resolve(RAIZ, 'web/dist');
 const RODADAS = Number(process.env.BENCH_ROUNDS || 7);
 const ABERTURAS = Number(process.env.BENCH_OPEN_RUNS || 3);
-const ALVO_CARGA = 1.3;
+const ALVO_CARGA = 1.2;
 const ALVO_SCRIPTS_KB = 120;
-
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
-const ticks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
-const btime = Number(/^btime (\d+)$/m.exec(readFileSync('/proc/stat', 'utf8'))[1]);
-const inicioProcessoMs = (pid) => {
-  const s = readFileSync(`/proc/${pid}/stat`, 'utf8');
-  return (btime + Number(s.slice(s.lastIndexOf(')') + 2).split(' ')[19]) / ticks) * 1000;
-};
-const mediana = (v) => {
-  const s = [...v].sort((a, b) => a - b);
-  const m = Math.floor(s.length / 2);
-  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
-};
-const carga = () => loadavg().map((v) => v.toFixed(2)).join(' ');
 
 // ---- 1. script sizes -------------------------------------------------------
 
@@ -93,74 +70,18 @@ function tamanhosScripts() {
 
 // ---- 2. load event, no automation ------------------------------------------
 
-function portaFechada() {
-  // A loopback port nobody listens on: the launcher's web-API and storage
-  // requests fail at once instead of leaving the machine.
-  return new Promise((res, rej) => {
-    const s = createServer();
-    s.once('error', rej);
-    s.listen(0, '127.0.0.1', () => {
-      const { port } = s.address();
-      s.close(() => res(`http://127.0.0.1:${port}`));
-    });
-  });
-}
-
-function ambiente(base, extra) {
-  for (const p of ['data', 'cache', 'runtime', 'config']) mkdirSync(join(base, p), { recursive: true, mode: 0o700 });
-  return {
-    ...process.env,
-    HOME: base,
-    XDG_DATA_HOME: join(base, 'data'),
-    XDG_CACHE_HOME: join(base, 'cache'),
-    XDG_CONFIG_HOME: join(base, 'config'),
-    XDG_RUNTIME_DIR: join(base, 'runtime'),
-    // A bus of the run's own that nobody serves: no dbus-launch on the display.
-    DBUS_SESSION_BUS_ADDRESS: `unix:path=${join(base, 'runtime', 'bus')}`,
-    ...extra,
-  };
-}
-
-async function medirCarga(qual, fechada) {
-  const base = mkdtempSync(join(tmpdir(), 'corvanta-bench-start-'));
-  const arquivo = join(base, 'carga.txt');
-  const env = ambiente(base, {
-    CORVANTA_BENCH_LOAD_FILE: arquivo,
-    CORVANTA_API_URL: fechada,
-    CORVANTA_STORAGE_URL: fechada,
-    CORVANTA_REALM_HOST: '127.0.0.1',
-  });
-  const filho = spawn(qual === 'bare' ? BARE : LAUNCHER, [], { env, detached: true, stdio: 'ignore' });
-  try {
-    const pid = filho.pid;
-    const inicio = inicioProcessoMs(pid);
-    for (let i = 0; !existsSync(arquivo); i++) {
-      if (i > 600) throw new Error(`${qual}: no load event after 30 s`);
-      if (filho.exitCode !== null) throw new Error(`${qual}: ended with code ${filho.exitCode} before its page loaded`);
-      await esperar(50);
-    }
-    const [origem, load] = readFileSync(arquivo, 'utf8').trim().split(' ').map(Number);
-    return { loadMs: load - inicio, navMs: origem - inicio };
-  } finally {
-    try {
-      process.kill(-filho.pid, 'SIGKILL');
-    } catch {}
-    await esperar(300);
-    rmSync(base, { recursive: true, force: true });
-  }
-}
-
 async function cargaLadoALado() {
-  for (const [k, b] of [['bare', BARE], ['launcher', LAUNCHER]])
-    if (!existsSync(b)) throw new Error(`${k} not built: ${b} (make bench builds it)`);
+  exigir({ bare: BARE, launcher: LAUNCHER, tracer: RASTRO });
   const fechada = await portaFechada();
+  const env = { CORVANTA_API_URL: fechada, CORVANTA_STORAGE_URL: fechada, CORVANTA_REALM_HOST: '127.0.0.1' };
   console.log(`load event, ${RODADAS} alternated rounds without automation (load average ${carga()}):`);
   const r = { bare: [], launcher: [] };
   for (let i = 0; i < RODADAS; i++) {
     const ordem = i % 2 ? ['launcher', 'bare'] : ['bare', 'launcher'];
     const linha = [];
     for (const qual of ordem) {
-      const m = await medirCarga(qual, fechada);
+      const { tempos, zero } = await partida(qual === 'bare' ? BARE : LAUNCHER, env);
+      const m = { loadMs: tempos.carga - zero, navMs: tempos.origem - zero };
       r[qual].push(m);
       linha.push(`${qual} ${m.loadMs.toFixed(0).padStart(5)} ms (navigation start ${m.navMs.toFixed(0)})`);
       await esperar(300);
@@ -169,8 +90,9 @@ async function cargaLadoALado() {
   }
   const med = (q, c) => mediana(r[q].map((m) => m[c]));
   const rl = med('launcher', 'loadMs') / med('bare', 'loadMs');
+  const rb = melhor(r.launcher.map((m) => m.loadMs)) / melhor(r.bare.map((m) => m.loadMs));
   console.log(`  medians: bare ${med('bare', 'loadMs').toFixed(0)} ms, launcher ${med('launcher', 'loadMs').toFixed(0)} ms; navigation start bare ${med('bare', 'navMs').toFixed(0)} ms, launcher ${med('launcher', 'navMs').toFixed(0)} ms`);
-  console.log(`  load-event ratio ${rl.toFixed(2)}x (target <= ${ALVO_CARGA.toFixed(2)}x): ${rl <= ALVO_CARGA ? 'within' : 'OVER'} (load average now ${carga()})`);
+  console.log(`  load-event ratio ${rl.toFixed(2)}x, of the bests ${rb.toFixed(2)}x (target <= ${ALVO_CARGA.toFixed(2)}x): ${rl <= ALVO_CARGA ? 'within' : 'OVER'} (load average now ${carga()})`);
 }
 
 // ---- 3. first open of the heaviest screen ----------------------------------

@@ -4,8 +4,21 @@
 # automation session, and the first-open time of the heaviest screen
 # (bench/startup.mjs). Not a test: it prints numbers. Uses Xvfb when there is
 # no display. BENCH_ROUNDS sets the number of alternated rounds (default 7).
+#
+# `bash bench/startup.sh --breakdown` prints instead where the start goes,
+# stage by stage, against the bare program with a one-line page, its small
+# page and the launcher's own page (bench/startup-breakdown.mjs); it builds
+# what it needs first (the launcher, the bare program, the start-up tracer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+BUILD=${BUILD:-build}
+SCRIPT=bench/startup.mjs
+if [ "${1:-}" = --breakdown ]; then
+  SCRIPT=bench/startup-breakdown.mjs
+  [ -f web/dist/index.html ] || make --no-print-directory web
+  cmake -S . -B "$BUILD" -G Ninja -DCORVANTA_BENCH=ON >/dev/null
+  cmake --build "$BUILD" -j "${JOBS:-3}" --target corvanta-launcher bench_webview_bare bench_rastro_inicio >/dev/null
+fi
 XVFB_PID=""
 cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; true; }
 trap cleanup EXIT
@@ -17,4 +30,4 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$(head -n1 "$fifo")"
   rm -f "$fifo"
 fi
-node bench/startup.mjs
+BUILD="$BUILD" node "$SCRIPT"

@@ -8,6 +8,16 @@
 // as the launcher does (src/platform/gtk/medicao_carga.cpp), so the start-up
 // benchmark reads both programs the same way with no automation session
 // running. The application name is "webview-bare".
+//
+// Pages for the start-up breakdown (bench/startup-breakdown.sh):
+// BENCH_BARE_PAGE=line serves a one-line page instead of the small one, and
+// BENCH_BARE_DIST=<folder> serves that folder (the launcher's built front
+// end, web/dist), so the launcher's own page can be timed in a bare shell:
+// a stand-in bridge whose every call stays pending lets the page draw the
+// first screen as it looks before any native answer;
+// BENCH_BARE_SETTINGS=launcher gives the context and the view the launcher's
+// own WebKit settings (src/platform/gtk/ajustes_memoria), the page's part of
+// the launcher rather than its shell's.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -15,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/gtk/ajustes_memoria.hpp"
 
 namespace {
 
@@ -34,13 +46,52 @@ constexpr const char* PAGINA = R"(<!doctype html>
   <button type="button">A button</button>
 </main></body></html>)";
 
+constexpr const char* PAGINA_LINHA = "<!doctype html><title>Bare</title><p>A bare web view.</p>";
+
+// The page's bridge, as far as the first screen uses it: no call ever answers.
+constexpr const char* PONTE_MUDA =
+    "(() => { const nunca = () => new Promise(() => {});"
+    " window.__CORVANTA__ = { invoke: nunca, listen: nunca, label: 'main', app: { getVersion: nunca },"
+    " opener: { openUrl: nunca }, window: { minimize: nunca, toggleMaximize: nunca, close: nunca,"
+    " startDragging: nunca, isMaximized: nunca, onResized: nunca } }; })();";
+
 WebKitWebView* g_view = nullptr;
+const char* g_pagina = PAGINA;
+const char* g_pasta = nullptr;
 
 // The page comes from a scheme of its own, as the launcher's pages do (and
 // so it gets navigation timing, which about:blank does not).
 void servir(WebKitURISchemeRequest* pedido, gpointer) {
-  GInputStream* s = g_memory_input_stream_new_from_data(PAGINA, static_cast<gssize>(std::strlen(PAGINA)), nullptr);
-  webkit_uri_scheme_request_finish(pedido, s, static_cast<gint64>(std::strlen(PAGINA)), "text/html");
+  if (!g_pasta) {
+    GInputStream* s = g_memory_input_stream_new_from_data(g_pagina, static_cast<gssize>(std::strlen(g_pagina)), nullptr);
+    webkit_uri_scheme_request_finish(pedido, s, static_cast<gint64>(std::strlen(g_pagina)), "text/html");
+    g_object_unref(s);
+    return;
+  }
+  // A file of the folder; the main page for a path that names none.
+  std::string caminho = webkit_uri_scheme_request_get_path(pedido);
+  if (caminho.find("..") != std::string::npos || caminho == "/" || caminho.empty()) caminho = "/index.html";
+  char* nome = g_uri_unescape_string(caminho.c_str(), nullptr);
+  std::string arquivo = std::string(g_pasta) + (nome ? nome : "/index.html");
+  g_free(nome);
+  gchar* dados = nullptr;
+  gsize tamanho = 0;
+  if (!g_file_get_contents(arquivo.c_str(), &dados, &tamanho, nullptr)) {
+    arquivo = std::string(g_pasta) + "/index.html";
+    g_file_get_contents(arquivo.c_str(), &dados, &tamanho, nullptr);
+  }
+  struct Tipo {
+    const char* fim;
+    const char* tipo;
+  };
+  static const Tipo tipos[] = {{".html", "text/html"}, {".js", "text/javascript"}, {".css", "text/css"},
+                               {".svg", "image/svg+xml"}, {".png", "image/png"}, {".woff2", "font/woff2"},
+                               {".ttf", "font/ttf"}, {".ico", "image/png"}};
+  const char* tipo = "application/octet-stream";
+  for (const auto& t : tipos)
+    if (g_str_has_suffix(arquivo.c_str(), t.fim)) tipo = t.tipo;
+  GInputStream* s = g_memory_input_stream_new_from_data(dados, static_cast<gssize>(tamanho), g_free);
+  webkit_uri_scheme_request_finish(pedido, s, static_cast<gint64>(tamanho), tipo);
   g_object_unref(s);
 }
 
@@ -105,6 +156,8 @@ void automacao_iniciada(WebKitWebContext*, WebKitAutomationSession* sessao, gpoi
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
+  if (const char* p = std::getenv("BENCH_BARE_PAGE"); p && std::strcmp(p, "line") == 0) g_pagina = PAGINA_LINHA;
+  if (const char* d = std::getenv("BENCH_BARE_DIST"); d && *d) g_pasta = d;
   const char* a = std::getenv("BENCH_AUTOMATION");
   bool automacao = a && std::strcmp(a, "1") == 0;
 
@@ -120,8 +173,24 @@ int main(int argc, char** argv) {
   gtk_window_set_title(GTK_WINDOW(janela), "webview-bare");
   g_signal_connect(janela, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-  g_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto,
-                                        "is-controlled-by-automation", automacao ? TRUE : FALSE, nullptr));
+  const char* ajustes = std::getenv("BENCH_BARE_SETTINGS");
+  WebKitSettings* settings = webkit_settings_new();
+  WebKitUserContentManager* conteudo = webkit_user_content_manager_new();
+  if (g_pasta) {
+    WebKitUserScript* ponte = webkit_user_script_new(PONTE_MUDA, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(conteudo, ponte);
+    webkit_user_script_unref(ponte);
+  }
+  if (ajustes && std::strcmp(ajustes, "launcher") == 0) {
+    corvanta::gtk::ajustar_contexto(contexto);
+    corvanta::gtk::ajustar_view(settings, conteudo);
+  }
+  g_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto, "settings", settings,
+                                        "user-content-manager", conteudo, "is-controlled-by-automation",
+                                        automacao ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  g_object_unref(conteudo);
   gtk_container_add(GTK_CONTAINER(janela), GTK_WIDGET(g_view));
   g_arquivo_carga = std::getenv("CORVANTA_BENCH_LOAD_FILE");
   if (g_arquivo_carga && *g_arquivo_carga) g_signal_connect(g_view, "load-changed", G_CALLBACK(carga_mudou), nullptr);
