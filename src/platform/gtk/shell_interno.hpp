@@ -120,8 +120,10 @@ struct JanelaGtk : JanelaShell {
   }
   std::optional<std::string> mostrar() override {
     if (auto e = viva()) return e;
-    gtk_widget_show_all(janela);
+    // The page first: its web process starts while the window is realized
+    // and mapped.
     carregar_pagina();
+    gtk_widget_show_all(janela);
     return std::nullopt;
   }
   std::optional<std::string> esconder() override;
