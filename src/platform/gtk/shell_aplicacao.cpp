@@ -39,7 +39,7 @@ gboolean cb_setup(gpointer dados) {
   } catch (...) {
     erro = "erro desconhecido";
   }
-  if (erro) erro_fatal("error while running the setup hook", *erro);
+  if (erro) erro_fatal(FALHA_SETUP, *erro);
   proteger([&] {
     for (auto& j : app->janelas)
       if (!j->destruida && j->definicao.visivel) (void)j->mostrar();

@@ -131,6 +131,11 @@ void cb_item_menu(GtkMenuItem*, gpointer dados) {
 
 void liberar_item(gpointer dados, GClosure*) { delete static_cast<ItemAtivado*>(dados); }
 
+gboolean cb_mostrar_icone(gpointer dados) {
+  proteger([&] { static_cast<Impl*>(dados)->mostrar_icone_bandeja(); });
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 GdkPixbuf* pixbuf_de(const IconeRgba& ic) {
@@ -141,10 +146,16 @@ GdkPixbuf* pixbuf_de(const IconeRgba& ic) {
   return p;
 }
 
+// The menu and the checks are made at once, so the setup hook still fails
+// on a bad image; the icon itself (a D-Bus round trip to find a watcher, the
+// item's registration or the XEmbed icon) is made once the loop is idle,
+// after the windows have been shown and their pages asked for.
 std::optional<std::string> ConstrutorAppGtk::Impl::criar_bandeja(DefinicaoBandeja d) {
-  if (icone || indicador) return std::string("o ícone da área de notificação já existe");
+  if (icone || indicador || bandeja) return std::string("o ícone da área de notificação já existe");
+  GdkPixbuf* pb = pixbuf_de(d.icone);
+  if (!pb) return std::string("imagem inválida para o ícone da área de notificação");
+  g_object_unref(pb);
   GtkWidget* m = gtk_menu_new();
-  GtkWidget* item_abrir = nullptr;
   for (const auto& item : d.menu) {
     GtkWidget* w = gtk_menu_item_new_with_label(item.rotulo.c_str());
     if (item.id == "abrir") item_abrir = w;
@@ -155,36 +166,36 @@ std::optional<std::string> ConstrutorAppGtk::Impl::criar_bandeja(DefinicaoBandej
   }
   gtk_widget_show_all(m);
   g_object_ref_sink(m);
+  menu = m;
+  bandeja = std::move(d);
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, cb_mostrar_icone, this, nullptr);
+  return std::nullopt;
+}
+
+void ConstrutorAppGtk::Impl::mostrar_icone_bandeja() {
+  if (!bandeja || !menu || icone || indicador) return;
+  const DefinicaoBandeja& d = *bandeja;
   // Where the desktop has a StatusNotifierWatcher, the icon is an item of
   // that protocol (its secondary activation is "Abrir launcher"); else a
   // GtkStatusIcon in the XEmbed notification area.
   if (observador_sni_presente()) {
     std::string erro;
     try {
-      indicador = IndicadorSni::criar(d.icone, d.dica, GTK_MENU(m), item_abrir, pasta_icone_bandeja(), &erro);
+      indicador = IndicadorSni::criar(d.icone, d.dica, GTK_MENU(menu), item_abrir, pasta_icone_bandeja(), &erro);
     } catch (const std::exception& e) {
       erro = e.what();
     }
-    if (indicador) {
-      menu = m;
-      bandeja = std::move(d);
-      return std::nullopt;
-    }
+    if (indicador) return;
     // The older notification area still has a chance.
     g_printerr("tray: no StatusNotifierItem (%s); using the notification area\n", erro.c_str());
   }
   GdkPixbuf* pb = pixbuf_de(d.icone);
-  if (!pb) {
-    g_object_unref(m);
-    return std::string("imagem inválida para o ícone da área de notificação");
-  }
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  GtkStatusIcon* si = gtk_status_icon_new_from_pixbuf(pb);
-  g_object_unref(pb);
-  if (!si) {
-    g_object_unref(m);
-    return std::string("não foi possível criar o ícone da área de notificação");
-  }
+  GtkStatusIcon* si = pb ? gtk_status_icon_new_from_pixbuf(pb) : nullptr;
+  if (pb) g_object_unref(pb);
+  // The launcher never runs without its icon: the same end as a setup hook
+  // that failed.
+  if (!si) erro_fatal(FALHA_SETUP, "não foi possível criar o ícone da área de notificação");
   gtk_status_icon_set_tooltip_text(si, d.dica.c_str());
   gtk_status_icon_set_title(si, config.nome_produto.c_str());
   gtk_status_icon_set_visible(si, TRUE);
@@ -193,9 +204,6 @@ std::optional<std::string> ConstrutorAppGtk::Impl::criar_bandeja(DefinicaoBandej
   g_signal_connect(si, "button-release-event", G_CALLBACK(cb_icone_soltura), this);
   g_signal_connect(si, "popup-menu", G_CALLBACK(cb_icone_menu_teclado), this);
   icone = si;
-  menu = m;
-  bandeja = std::move(d);
-  return std::nullopt;
 }
 
 bool ConstrutorAppGtk::Impl::bandeja_alcancavel() const {

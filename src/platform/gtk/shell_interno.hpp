@@ -27,6 +27,7 @@ namespace corvanta::gtk {
 namespace fs = std::filesystem;
 
 constexpr const char* EVENTO_REDIMENSIONADA = "corvanta://window-resized";
+constexpr const char* FALHA_SETUP = "error while running the setup hook";
 
 inline std::string json_seguro(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -52,6 +53,7 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   GtkStatusIcon* icone = nullptr;
   std::unique_ptr<IndicadorSni> indicador;
   GtkWidget* menu = nullptr;
+  GtkWidget* item_abrir = nullptr;  // the menu's "abrir", a secondary activation's target
   int codigo_saida = 0;
   bool loop_rodando = false;
   // The Content-Security-Policy of every response of the app origin.
@@ -70,6 +72,8 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   // True when a tray host shows the icon, so a hidden window can be
   // brought back from it.
   bool bandeja_alcancavel() const;
+  // Makes the icon of the definition that criar_bandeja took.
+  void mostrar_icone_bandeja();
 
   // AppHandle
   void emitir(std::string_view evento, const std::string& payload_json) override;
