@@ -17,7 +17,7 @@ constexpr const char* SEM_FILTRO_FUNDO =
 }  // namespace
 
 void ajustar_contexto(WebKitWebContext* contexto) {
-  webkit_web_context_set_cache_model(contexto, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_set_cache_model(contexto, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
 }
 
 bool gl_por_software() {

@@ -6,8 +6,11 @@
 
 namespace corvanta::gtk {
 
-// Every page is built into the executable: the document-viewer cache model
-// (no page cache, the smallest memory cache).
+// Every page is built into the executable: no page cache is needed, but the
+// memory cache must keep what a page let go of for a moment (a preloaded
+// font or module is let go before its first use): the document-browser cache
+// model. The document-viewer model keeps nothing unreferenced, and the page
+// fetched its fonts, its shared module and its images twice while it loaded.
 void ajustar_contexto(WebKitWebContext* contexto);
 
 // True when GL would run on the CPU: LIBGL_ALWAYS_SOFTWARE is set, or no
