@@ -15,7 +15,8 @@
 // against the bare program with the same page) and content (the bare program
 // with our page against the bare program with the one-line page).
 //
-// BENCH_ROUNDS sets the number of rounds (default 9). On a busy machine every
+// BENCH_ROUNDS sets the number of rounds (default 9); BENCH_OTHER_LAUNCHER=<path>
+// adds another build of the launcher (an earlier one, say) to every round. On a busy machine every
 // figure grows; only the rounds' interleaving keeps the comparison fair.
 import { BARE, DIST, LAUNCHER, RASTRO, carga, exigir, mediana, melhor, partida, portaFechada, esperar } from './partida.mjs';
 
@@ -27,6 +28,8 @@ const VARIANTES = [
   { id: 'dist', titulo: 'bare, our page', programa: BARE, env: { BENCH_BARE_DIST: DIST, BENCH_BARE_SETTINGS: 'launcher' } },
   { id: 'launcher', titulo: 'launcher', programa: LAUNCHER, env: {} },
 ];
+if (process.env.BENCH_OTHER_LAUNCHER)
+  VARIANTES.push({ id: 'outro', titulo: 'other launcher', programa: process.env.BENCH_OTHER_LAUNCHER, env: {} });
 
 const eWeb = (m) => m.processo.startsWith('WebKitWebProc');
 const eRede = (m) => m.processo.startsWith('WebKitNetwork');
@@ -96,7 +99,7 @@ const LINHAS = [
 
 const fmt = (v) => (v == null ? '-' : v.toFixed(0));
 
-exigir({ bare: BARE, launcher: LAUNCHER, tracer: RASTRO, 'front end': `${DIST}/index.html` });
+exigir({ bare: BARE, tracer: RASTRO, 'front end': `${DIST}/index.html`, ...Object.fromEntries(VARIANTES.map((v) => [v.titulo, v.programa])) });
 const fechada = await portaFechada();
 const env = { CORVANTA_API_URL: fechada, CORVANTA_STORAGE_URL: fechada, CORVANTA_REALM_HOST: '127.0.0.1' };
 console.log(`start-up breakdown, ${RODADAS} rounds of ${VARIANTES.length} interleaved starts (load average ${carga()})`);
@@ -122,11 +125,10 @@ console.log(`  ${'load event, best'.padEnd(36)}${VARIANTES.map((v) => col(fmt(me
 
 const c = (id) => med(id, 'carga');
 console.log('\nload-event ratios of the medians (best in brackets):');
-for (const base of ['linha', 'bare']) {
-  const t = VARIANTES.find((v) => v.id === base).titulo;
-  const b = (id) => melhor(r[id].map((e) => e.carga));
-  console.log(`  launcher / ${t}: ${(c('launcher') / c(base)).toFixed(2)}x (${(b('launcher') / b(base)).toFixed(2)}x)`);
-}
+const b = (id) => melhor(r[id].map((e) => e.carga));
+for (const l of VARIANTES.filter((v) => v.programa !== BARE))
+  for (const base of VARIANTES.filter((v) => v.id === 'linha' || v.id === 'bare'))
+    console.log(`  ${l.titulo} / ${base.titulo}: ${(c(l.id) / c(base.id)).toFixed(2)}x (${(b(l.id) / b(base.id)).toFixed(2)}x)`);
 console.log(
   `  launcher - bare with the one-line page: ${fmt(c('launcher') - c('linha'))} ms = ` +
     `content ${fmt(c('dist') - c('linha'))} ms (our page in the bare program) + native shell ${fmt(c('launcher') - c('dist'))} ms (the launcher against the bare program with our page)`,

@@ -3,13 +3,11 @@
 // default left as it is. Same window size as the launcher's main window.
 //
 // With BENCH_AUTOMATION=1 it allows WebDriver automation (as the launcher
-// does with CORVANTA_AUTOMATION=1). With CORVANTA_BENCH_LOAD_FILE set it writes
-// the page's navigation timing to that file once the page has loaded, exactly
-// as the launcher does (src/platform/gtk/medicao_carga.cpp), so the start-up
-// benchmark reads both programs the same way with no automation session
-// running. The application name is "webview-bare".
+// does with CORVANTA_AUTOMATION=1); the application name is "webview-bare".
+// The start-up benches read its load event with the start-up tracer
+// (bench/rastro), as they read the launcher's.
 //
-// Pages for the start-up breakdown (bench/startup-breakdown.sh):
+// Pages for the start-up breakdown (bash bench/startup.sh --breakdown):
 // BENCH_BARE_PAGE=line serves a one-line page instead of the small one, and
 // BENCH_BARE_DIST=<folder> serves that folder (the launcher's built front
 // end, web/dist), so the launcher's own page can be timed in a bare shell:
@@ -21,7 +19,6 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -95,52 +92,6 @@ void servir(WebKitURISchemeRequest* pedido, gpointer) {
   g_object_unref(s);
 }
 
-// Load timing: "<time origin> <load event start>", ms since the epoch.
-constexpr const char* SCRIPT_TEMPOS =
-    "(() => { const n = performance.getEntriesByType('navigation')[0];"
-    " return n && n.loadEventStart > 0 ? performance.timeOrigin + ' ' + (performance.timeOrigin + n.loadEventStart) : ''; })()";
-const char* g_arquivo_carga = nullptr;
-int g_tentativas = 0;
-
-void pedir_tempos();
-
-gboolean tentar_de_novo(gpointer) {
-  pedir_tempos();
-  return G_SOURCE_REMOVE;
-}
-
-void tempos_lidos(GObject* fonte, GAsyncResult* resultado, gpointer) {
-  std::string texto;
-  if (JSCValue* v = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(fonte), resultado, nullptr)) {
-    if (jsc_value_is_string(v)) {
-      char* s = jsc_value_to_string(v);
-      texto = s;
-      g_free(s);
-    }
-    g_object_unref(v);
-  }
-  if (texto.empty()) {
-    if (++g_tentativas < 200) g_timeout_add(25, tentar_de_novo, nullptr);
-    return;
-  }
-  std::string tmp = std::string(g_arquivo_carga) + ".tmp";
-  if (FILE* f = std::fopen(tmp.c_str(), "w")) {
-    bool ok = std::fputs((texto + "\n").c_str(), f) >= 0;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) std::rename(tmp.c_str(), g_arquivo_carga);
-  }
-}
-
-void pedir_tempos() {
-  webkit_web_view_evaluate_javascript(g_view, SCRIPT_TEMPOS, -1, nullptr, nullptr, nullptr, tempos_lidos, nullptr);
-}
-
-void carga_mudou(WebKitWebView* view, WebKitLoadEvent evento, gpointer) {
-  if (evento != WEBKIT_LOAD_FINISHED) return;
-  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(carga_mudou), nullptr);
-  pedir_tempos();
-}
-
 WebKitWebView* criar_view_automacao(WebKitAutomationSession*, gpointer) { return g_view; }
 
 void automacao_iniciada(WebKitWebContext*, WebKitAutomationSession* sessao, gpointer) {
@@ -192,8 +143,6 @@ int main(int argc, char** argv) {
   g_object_unref(settings);
   g_object_unref(conteudo);
   gtk_container_add(GTK_CONTAINER(janela), GTK_WIDGET(g_view));
-  g_arquivo_carga = std::getenv("CORVANTA_BENCH_LOAD_FILE");
-  if (g_arquivo_carga && *g_arquivo_carga) g_signal_connect(g_view, "load-changed", G_CALLBACK(carga_mudou), nullptr);
   webkit_web_view_load_uri(g_view, "bare://page/");
   gtk_widget_show_all(janela);
   gtk_main();
