@@ -151,24 +151,48 @@ void* endereco_interrompido(void* contexto) {
 #endif
 }
 
-// Appends to the log only when it is a regular file: a FIFO (or anything
-// else put there) gets nothing and never blocks the dying process. An
-// existing log is made owner-only again.
-void gravar_no_log(const char* linha, std::size_t n) {
-  int fd = open(caminho_log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd < 0) return;
+// Opens the log for appending, only when it is a regular file: a FIFO (or
+// anything else put there) gets nothing and never blocks the dying process.
+// An existing log is made owner-only again. -1 when there is none to write.
+int abrir_log() {
+  int fd = open(caminho_log, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) return -1;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    (void)fchmod(fd, 0600);
-    (void)!write(fd, linha, n);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
   }
-  close(fd);
+  (void)fchmod(fd, 0600);
+  // A line left without its end (a process that died while writing it)
+  // gets one, so this line starts on its own.
+  char ultimo = '\n';
+  if (st.st_size > 0 && lseek(fd, -1, SEEK_END) >= 0 && read(fd, &ultimo, 1) == 1 && ultimo != '\n')
+    (void)!write(fd, "\n", 1);
+  return fd;
+}
+
+void escrever_em_tudo(int fd, const char* texto, std::size_t n) {
+  if (fd >= 0) (void)!write(fd, texto, n);
+  (void)!write(STDERR_FILENO, texto, n);
 }
 
 void tratar_sinal(int sinal, siginfo_t* info, void* contexto) {
   int erro_salvo = errno;
   // One line per process: a second fault while dying adds nothing.
   if (!registrado.exchange(true)) {
+    // First what is known for sure, without its line end: the stack comes
+    // after it, and should walking the stack fault, this much is written.
+    char linha[1536];
+    Escritor e{linha, sizeof linha};
+    escrever_hora(e, static_cast<long long>(time(nullptr)));
+    long thread = static_cast<long>(syscall(SYS_gettid));
+    bool enviado = info && info->si_code <= 0;  // kill(), tgkill(), raise(), abort()
+    e.n += compor_linha_falha(linha + e.n, sizeof linha - e.n, sinal, info ? info->si_addr : nullptr,
+                              enviado ? static_cast<long>(info->si_pid) : -1, thread, thread == getpid());
+    if (e.n > 0 && linha[e.n - 1] == '\n') --e.n;
+    int fd = abrir_log();
+    escrever_em_tudo(fd, linha, e.n);
+
     // The stack: backtrace() was called once at installation, so its
     // unwinder is loaded and it allocates nothing here. The frames before
     // the interrupted one are the handlers' own (ours, and WebKit's when it
@@ -186,19 +210,17 @@ void tratar_sinal(int sinal, siginfo_t* info, void* contexto) {
       inicio = 0;
     }
     char pilha[2048];
-    pilha[0] = '\0';
-    if (inicio >= 0) compor_pilha(pilha, sizeof pilha, quadros + inicio, n - inicio, "/proc/self/maps");
-
-    char linha[3072];
-    Escritor e{linha, sizeof linha};
-    escrever_hora(e, static_cast<long long>(time(nullptr)));
-    long thread = static_cast<long>(syscall(SYS_gettid));
-    bool enviado = info && info->si_code <= 0;  // kill(), tgkill(), raise(), abort()
-    e.n += compor_linha_falha(linha + e.n, sizeof linha - e.n, sinal, info ? info->si_addr : nullptr,
-                              enviado ? static_cast<long>(info->si_pid) : -1, thread, thread == getpid(),
-                              pilha[0] ? pilha : nullptr);
-    gravar_no_log(linha, e.n);
-    (void)!write(STDERR_FILENO, linha, e.n);
+    std::size_t tam = 0;
+    if (inicio >= 0) tam = compor_pilha(pilha, sizeof pilha, quadros + inicio, n - inicio, "/proc/self/maps");
+    char resto[sizeof pilha + 16];
+    Escritor r{resto, sizeof resto};
+    if (tam) {
+      r.txt("; stack: ");
+      r.txt(pilha);
+    }
+    r.ch('\n');
+    escrever_em_tudo(fd, resto, r.n);
+    if (fd >= 0) close(fd);
   }
   errno = erro_salvo;
   // Back to the system's action, whoever called us: a library that installed
@@ -380,7 +402,7 @@ void preparar_pilha_sinais() {
 }
 
 std::size_t compor_linha_falha(char* destino, std::size_t tamanho, int sinal, const void* endereco,
-                               long remetente, long thread, bool thread_principal, const char* pilha) {
+                               long remetente, long thread, bool thread_principal) {
   Escritor e{destino, tamanho};
   e.txt("fatal signal ");
   e.txt(nome_sinal(sinal));
@@ -414,10 +436,6 @@ std::size_t compor_linha_falha(char* destino, std::size_t tamanho, int sinal, co
   e.txt("; last event: ");
   if (ultimo_evento.c[0].load(std::memory_order_acquire)) e.nome(ultimo_evento);
   else e.txt("none");
-  if (pilha && *pilha) {
-    e.txt("; stack: ");
-    e.txt(pilha);
-  }
   // Room is kept for the line end even when the text was cut.
   if (e.n + 1 >= tamanho && tamanho >= 2) e.n = tamanho - 2;
   e.ch('\n');

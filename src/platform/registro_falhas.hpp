@@ -42,10 +42,10 @@ void registrar_evento(std::string_view nome);
 // The line the handler writes after its time, into `destino`
 // (NUL-terminated, cut to fit); answers its length. `remetente` is the pid
 // of the process that sent the signal, or -1 for a fault of this process
-// (then `endereco` is the faulting address); `pilha` (or null) is the text
-// of the stack. Async-signal-safe.
+// (then `endereco` is the faulting address). The handler writes the stack
+// ("; stack: " and compor_pilha's text) before its line end. Async-signal-safe.
 std::size_t compor_linha_falha(char* destino, std::size_t tamanho, int sinal, const void* endereco,
-                               long remetente, long thread, bool thread_principal, const char* pilha = nullptr);
+                               long remetente, long thread, bool thread_principal);
 
 // The stack text: each of the `n` code addresses as "module+0xoffset"
 // (the module's file name, the offset from where it is loaded, which is

@@ -248,8 +248,10 @@ TEST(RegistroFalhas, SoArquivoComumEDoDono) {
   close(leitor);
   std::filesystem::remove(log);
 
-  // An existing log readable by others becomes owner-only; its lines stay.
-  std::ofstream(log) << "linha antiga\n";
+  // An existing log readable by others becomes owner-only; its lines stay,
+  // and one left without its line end (a process that died writing it)
+  // gets one before the new line.
+  std::ofstream(log) << "linha antiga";
   ASSERT_EQ(chmod(log.c_str(), 0644), 0);
   status = em_filho(log, [] { escrever_em(16); });
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
