@@ -20,7 +20,7 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
-import { ate, codigoSaida, esperar, iniciar, novaPastaDados, parar, pidLauncher } from './support/launcher.mjs';
+import { ate, codigoSaida, esperar, esperarPagina, iniciar, novaPastaDados, parar, pidLauncher } from './support/launcher.mjs';
 
 const RODADAS = Math.max(1, Number(process.env.CORVANTA_HANG_ROUNDS || 1));
 const COMPLETO = process.env.CORVANTA_HANG_FULL === '1';
@@ -32,7 +32,7 @@ const PAGINAS = ['inicio', 'raides', 'recompensas', 'comunidade', 'download', 's
 // and the idle time after it come on top.
 const POR_RODADA_MS = 7 * 2500 + TEMPOS.ocioso + TEMPOS.antesDoSuporte + 35_000 + TEMPOS.jogo * 1000 + TEMPOS.depois + 30_000;
 
-describe('a hung web API while the player clicks and plays', { timeout: RODADAS * POR_RODADA_MS + 120_000 }, () => {
+describe('a hung web API while the player clicks and plays', { timeout: RODADAS * POR_RODADA_MS + 180_000 }, () => {
   let s, portal, base, pastaJogo, logJogo, logFalhas;
   before(async () => {
     base = novaPastaDados();
@@ -80,6 +80,15 @@ describe('a hung web API while the player clicks and plays', { timeout: RODADAS 
     assert.equal(falhas, '', 'crash.log');
     assert.equal(codigoSaida(s), null, 'the launcher still runs');
   };
+  // A step that fails because the launcher died reports its crash.log line.
+  const comRegistro = (corpo) => async (t) => {
+    try {
+      await corpo(t);
+    } catch (e) {
+      vivo();
+      throw e;
+    }
+  };
   const clicar = async (seletor) => {
     vivo();
     await s.web.findElement(By.css(seletor)).click();
@@ -99,7 +108,7 @@ describe('a hung web API while the player clicks and plays', { timeout: RODADAS 
   });
 
   for (let rodada = 1; rodada <= RODADAS; rodada++) {
-    test(`round ${rodada}: hang, pages, Play, release, pages, the game ends`, async (t) => {
+    test(`round ${rodada}: hang, pages, Play, release, pages, the game ends`, comRegistro(async (t) => {
       portal.hold();
       for (const id of PAGINAS) {
         await pagina(id);
@@ -134,6 +143,23 @@ describe('a hung web API while the player clicks and plays', { timeout: RODADAS 
         true,
         'the page still answers',
       );
-    });
+    }));
   }
+
+  test('answers that arrive after their page was reloaded', comRegistro(async () => {
+    portal.hold();
+    await pagina('recompensas');
+    await pagina('suporte');
+    await ate(() => portal.heldCount >= 2, 10000, 'requests held');
+    await s.web.navigate().refresh();
+    await esperarPagina(s);
+    // Past WebKit's 10 s, so the old page's answers meet a newer context.
+    await esperar(12_000);
+    portal.release();
+    await ate(async () => (await s.web.findElements(By.css('[data-testid=user-button]'))).length > 0, 15000, 'still logged in');
+    await pagina('suporte');
+    await ate(async () => (await s.web.findElements(By.css('[data-testid=faq-entry]'))).length > 0, 15000, 'the FAQ');
+    await esperar(12_000);
+    vivo();
+  }));
 });
