@@ -5,6 +5,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/registro_falhas.hpp"
+
 namespace corvanta {
 
 std::string texto_comando_desconhecido(const std::string& nome) {
@@ -63,7 +65,7 @@ bool despachar_comando(const std::vector<Comando>& tabela, ChamadaComando chamad
   try {
     // The task takes its own copy of the entry, so it never depends on how
     // long the caller's table lives.
-    std::thread([c = *cmd, args = std::move(chamada.args), canal, &app] {
+    nova_thread([c = *cmd, args = std::move(chamada.args), canal, &app] {
       entregar(*canal, executar(c, args, app));
     }).detach();
   } catch (const std::exception& e) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/registro_falhas.hpp"
+
 namespace corvanta {
 
 void erro_fatal(std::string_view mensagem, std::string_view causa) {
@@ -24,6 +26,7 @@ struct TarefaThread {
 
 void* corpo_thread(void* p) {
   auto* t = static_cast<TarefaThread*>(p);
+  preparar_pilha_sinais();
   if (t->nome) pthread_setname_np(pthread_self(), t->nome);
   (*t->tarefa)();
   return nullptr;

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/registro_falhas.hpp"
+
 extern char** environ;
 
 namespace corvanta {
@@ -118,7 +120,7 @@ EstadoFilho consultar_filho(pid_t pid, std::string& erro) {
 void liberar_filho(pid_t pid) {
   if (pid <= 0) return;
   try {
-    std::thread([pid] {
+    nova_thread([pid] {
       int status = 0;
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }

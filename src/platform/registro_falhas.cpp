@@ -1,12 +1,17 @@
 #include "platform/registro_falhas.hpp"
 
+#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -16,6 +21,10 @@ namespace {
 
 constexpr std::size_t TAMANHO_NOME = 48;
 constexpr int VAGAS = 16;
+// Frames of the crashing thread's stack in the line.
+constexpr int QUADROS = 40;
+// The crash handler's own stack, per thread.
+constexpr std::size_t TAMANHO_PILHA_SINAIS = 64 * 1024;
 
 // A short text that any thread may write and the handler may read without
 // a lock: one atomic character at a time (a read during a write shows a mix
@@ -129,10 +138,50 @@ void escrever_hora(Escritor& e, long long t) {
 
 std::atomic<bool> registrado{false};
 
-void tratar_sinal(int sinal, siginfo_t* info, void*) {
+// Where the signal interrupted the thread (the faulting instruction, or
+// wherever a sent signal found it).
+void* endereco_interrompido(void* contexto) {
+  if (!contexto) return nullptr;
+#if defined(__x86_64__)
+  return reinterpret_cast<void*>(static_cast<ucontext_t*>(contexto)->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+  return reinterpret_cast<void*>(static_cast<ucontext_t*>(contexto)->uc_mcontext.pc);
+#else
+  return nullptr;
+#endif
+}
+
+// Opens the log for appending, only when it is a regular file: a FIFO (or
+// anything else put there) gets nothing and never blocks the dying process.
+// An existing log is made owner-only again. -1 when there is none to write.
+int abrir_log() {
+  int fd = open(caminho_log, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  (void)fchmod(fd, 0600);
+  // A line left without its end (a process that died while writing it)
+  // gets one, so this line starts on its own.
+  char ultimo = '\n';
+  if (st.st_size > 0 && lseek(fd, -1, SEEK_END) >= 0 && read(fd, &ultimo, 1) == 1 && ultimo != '\n')
+    (void)!write(fd, "\n", 1);
+  return fd;
+}
+
+void escrever_em_tudo(int fd, const char* texto, std::size_t n) {
+  if (fd >= 0) (void)!write(fd, texto, n);
+  (void)!write(STDERR_FILENO, texto, n);
+}
+
+void tratar_sinal(int sinal, siginfo_t* info, void* contexto) {
   int erro_salvo = errno;
   // One line per process: a second fault while dying adds nothing.
   if (!registrado.exchange(true)) {
+    // First what is known for sure, without its line end: the stack comes
+    // after it, and should walking the stack fault, this much is written.
     char linha[1536];
     Escritor e{linha, sizeof linha};
     escrever_hora(e, static_cast<long long>(time(nullptr)));
@@ -140,12 +189,38 @@ void tratar_sinal(int sinal, siginfo_t* info, void*) {
     bool enviado = info && info->si_code <= 0;  // kill(), tgkill(), raise(), abort()
     e.n += compor_linha_falha(linha + e.n, sizeof linha - e.n, sinal, info ? info->si_addr : nullptr,
                               enviado ? static_cast<long>(info->si_pid) : -1, thread, thread == getpid());
-    int fd = open(caminho_log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0) {
-      (void)!write(fd, linha, e.n);
-      close(fd);
+    if (e.n > 0 && linha[e.n - 1] == '\n') --e.n;
+    int fd = abrir_log();
+    escrever_em_tudo(fd, linha, e.n);
+
+    // The stack: backtrace() was called once at installation, so its
+    // unwinder is loaded and it allocates nothing here. The frames before
+    // the interrupted one are the handlers' own (ours, and WebKit's when it
+    // chained to ours).
+    void* quadros[QUADROS + 1];
+    int n = backtrace(quadros, QUADROS + 1);
+    void* onde = endereco_interrompido(contexto);
+    int inicio = -1;
+    for (int i = 0; i < n && inicio < 0; ++i)
+      if (quadros[i] == onde) inicio = i;
+    if (inicio < 0 && n > 0 && onde) {
+      // Not found by the unwinder (a jump to a bad address): that address,
+      // then what the unwinder saw.
+      quadros[0] = onde;
+      inicio = 0;
     }
-    (void)!write(STDERR_FILENO, linha, e.n);
+    char pilha[2048];
+    std::size_t tam = 0;
+    if (inicio >= 0) tam = compor_pilha(pilha, sizeof pilha, quadros + inicio, n - inicio, "/proc/self/maps");
+    char resto[sizeof pilha + 16];
+    Escritor r{resto, sizeof resto};
+    if (tam) {
+      r.txt("; stack: ");
+      r.txt(pilha);
+    }
+    r.ch('\n');
+    escrever_em_tudo(fd, resto, r.n);
+    if (fd >= 0) close(fd);
   }
   errno = erro_salvo;
   // Back to the system's action, whoever called us: a library that installed
@@ -161,7 +236,170 @@ void tratar_sinal(int sinal, siginfo_t* info, void*) {
   raise(sinal);
 }
 
+// A hexadecimal number at the start of `s`; `s` moves past it.
+std::uintptr_t ler_hex(const char*& s) {
+  std::uintptr_t v = 0;
+  for (;; ++s) {
+    char c = *s;
+    if (c >= '0' && c <= '9') v = v * 16 + static_cast<std::uintptr_t>(c - '0');
+    else if (c >= 'a' && c <= 'f') v = v * 16 + static_cast<std::uintptr_t>(c - 'a' + 10);
+    else return v;
+  }
+}
+
+// One line of /proc/<pid>/maps: "start-end perms offset dev inode   path".
+struct Mapeamento {
+  std::uintptr_t inicio = 0, fim = 0, deslocamento = 0;
+  const char* caminho = "";  // inside the line; empty for anonymous memory
+};
+
+// Skips one blank and the field after it.
+bool pular_campo(const char*& s) {
+  if (*s++ != ' ') return false;
+  while (*s && *s != ' ') ++s;
+  return true;
+}
+
+bool ler_mapeamento(const char* linha, Mapeamento& m) {
+  const char* s = linha;
+  m.inicio = ler_hex(s);
+  if (*s++ != '-') return false;
+  m.fim = ler_hex(s);
+  if (!pular_campo(s) || *s++ != ' ') return false;  // perms
+  m.deslocamento = ler_hex(s);
+  if (!pular_campo(s) || !pular_campo(s)) return false;  // dev, inode
+  while (*s == ' ') ++s;
+  m.caminho = s;
+  return true;
+}
+
+// Where a module is loaded, from the lines of its file: maps lists them in
+// address order, its first one (offset 0) first.
+struct Modulo {
+  char caminho[512] = "";
+  std::uintptr_t base = 0;
+  void seguir(const Mapeamento& m) {
+    if (std::strncmp(caminho, m.caminho, sizeof caminho) == 0) return;
+    std::size_t k = 0;
+    for (; m.caminho[k] && k + 1 < sizeof caminho; ++k) caminho[k] = m.caminho[k];
+    caminho[k] = '\0';
+    base = m.inicio - m.deslocamento;
+  }
+};
+
 }  // namespace
+
+std::size_t compor_pilha(char* destino, std::size_t tamanho, void* const* enderecos, int n, const char* mapas) {
+  constexpr int MAXIMO = 64;
+  if (n > MAXIMO) n = MAXIMO;
+  if (n < 0) n = 0;
+  // Per frame: its module's file name and the offset in it, once found.
+  struct Achado {
+    char nome[64];
+    std::uintptr_t deslocamento;
+    bool achado;
+  } achados[MAXIMO];
+  for (int i = 0; i < n; ++i) achados[i].achado = false;
+
+  int fd = mapas ? open(mapas, O_RDONLY | O_CLOEXEC) : -1;
+  if (fd >= 0) {
+    char bloco[4096];
+    char linha[1024];
+    std::size_t tam_linha = 0;
+    Modulo modulo;
+    auto tratar_linha = [&] {
+      linha[tam_linha] = '\0';
+      tam_linha = 0;
+      Mapeamento m;
+      if (!ler_mapeamento(linha, m) || !m.caminho[0]) return;
+      modulo.seguir(m);
+      for (int i = 0; i < n; ++i) {
+        auto a = reinterpret_cast<std::uintptr_t>(enderecos[i]);
+        if (achados[i].achado || a < m.inicio || a >= m.fim) continue;
+        // The file name only, without the " (deleted)" of a replaced file;
+        // a blank would split the list, so it becomes '_'.
+        const char* nome = modulo.caminho;
+        for (const char* c = modulo.caminho; *c; ++c)
+          if (*c == '/') nome = c + 1;
+        std::size_t fim = std::strlen(nome);
+        constexpr char APAGADO[] = " (deleted)";
+        constexpr std::size_t TAM_APAGADO = sizeof APAGADO - 1;
+        if (fim >= TAM_APAGADO && std::strcmp(nome + fim - TAM_APAGADO, APAGADO) == 0) fim -= TAM_APAGADO;
+        std::size_t k = 0;
+        for (; k < fim && k + 1 < sizeof achados[i].nome; ++k)
+          achados[i].nome[k] = static_cast<unsigned char>(nome[k]) > 0x20 && nome[k] != 0x7f ? nome[k] : '_';
+        achados[i].nome[k] = '\0';
+        achados[i].deslocamento = a - modulo.base;
+        achados[i].achado = true;
+      }
+    };
+    for (;;) {
+      ssize_t lidos = read(fd, bloco, sizeof bloco);
+      if (lidos < 0 && errno == EINTR) continue;
+      if (lidos <= 0) break;
+      for (ssize_t j = 0; j < lidos; ++j) {
+        if (bloco[j] == '\n') tratar_linha();
+        else if (tam_linha + 1 < sizeof linha) linha[tam_linha++] = bloco[j];
+      }
+    }
+    if (tam_linha) tratar_linha();
+    close(fd);
+  }
+
+  Escritor e{destino, tamanho};
+  for (int i = 0; i < n; ++i) {
+    if (i) e.ch(' ');
+    if (achados[i].achado) {
+      e.txt(achados[i].nome);
+      e.ch('+');
+      e.hex(achados[i].deslocamento);
+    } else {
+      e.hex(reinterpret_cast<std::uintptr_t>(enderecos[i]));
+    }
+  }
+  e.fim();
+  return e.n < tamanho ? e.n : (tamanho ? tamanho - 1 : 0);
+}
+
+namespace {
+
+// The crash handler's stack of one thread, released when the thread ends.
+struct PilhaSinais {
+  void* memoria = nullptr;
+  std::size_t total = 0;
+  ~PilhaSinais() {
+    if (!memoria) return;
+    stack_t desligada{};
+    desligada.ss_flags = SS_DISABLE;
+    (void)sigaltstack(&desligada, nullptr);
+    munmap(memoria, total);
+  }
+};
+thread_local PilhaSinais pilha_da_thread;
+
+}  // namespace
+
+void preparar_pilha_sinais() {
+  stack_t atual{};
+  if (sigaltstack(nullptr, &atual) == 0 && !(atual.ss_flags & SS_DISABLE)) return;
+  long pagina = sysconf(_SC_PAGESIZE);
+  if (pagina <= 0) pagina = 4096;
+  std::size_t total = TAMANHO_PILHA_SINAIS + static_cast<std::size_t>(pagina);
+  void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (m == MAP_FAILED) return;
+  // A guard page below it: a handler that overflows this stack faults
+  // instead of writing over other memory.
+  (void)mprotect(m, static_cast<std::size_t>(pagina), PROT_NONE);
+  stack_t pilha{};
+  pilha.ss_sp = static_cast<char*>(m) + pagina;
+  pilha.ss_size = TAMANHO_PILHA_SINAIS;
+  if (sigaltstack(&pilha, nullptr) != 0) {
+    munmap(m, total);
+    return;
+  }
+  pilha_da_thread.memoria = m;
+  pilha_da_thread.total = total;
+}
 
 std::size_t compor_linha_falha(char* destino, std::size_t tamanho, int sinal, const void* endereco,
                                long remetente, long thread, bool thread_principal) {
@@ -233,6 +471,10 @@ void instalar_registro_falhas(const std::filesystem::path& arquivo) {
   pilha.ss_sp = pilha_alternativa;
   pilha.ss_size = sizeof pilha_alternativa;
   (void)sigaltstack(&pilha, nullptr);
+  // The unwinder behind backtrace() is loaded on its first call: made here,
+  // so that the handler neither loads nor allocates anything.
+  void* aquecer[2];
+  (void)backtrace(aquecer, 2);
   struct sigaction a {};
   a.sa_sigaction = tratar_sinal;
   a.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;

@@ -24,6 +24,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/registro_falhas.hpp"
+
 namespace corvanta {
 namespace fs = std::filesystem;
 
@@ -471,7 +473,7 @@ std::optional<ErroExtracao> Extracao::executar() {
   for (unsigned k = 1; k < threads; ++k) {
     Trabalhador* t = trabalhadores[k].get();
     try {
-      ts.emplace_back([this, t] { trabalhar(*t); });
+      ts.push_back(nova_thread([this, t] { trabalhar(*t); }));
     } catch (const std::system_error&) {
       break;  // fewer workers; the first one still does it all
     }

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "lib/app_handle.hpp"
+#include "platform/registro_falhas.hpp"
 
 namespace corvanta {
 namespace {
@@ -279,7 +280,7 @@ CanalPresenca* iniciar_canal_presenca() {
   std::lock_guard<std::mutex> l(g_inicio_m);
   if (CANAL_PRESENCA) return CANAL_PRESENCA;
   auto canal = std::make_unique<CanalPresenca>();
-  std::thread(thread_presenca, canal.get()).detach();  // throws when no thread can start
+  nova_thread(thread_presenca, canal.get()).detach();  // throws when no thread can start
   CANAL_PRESENCA = canal.release();                    // lives until the process ends
   return CANAL_PRESENCA;
 }

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "lib/enderecos.hpp"
+#include "platform/registro_falhas.hpp"
 
 namespace corvanta {
 
@@ -60,7 +61,7 @@ std::vector<EnderecoTcp> resolver_ate(const std::string& host, std::uint16_t por
   auto estado = std::make_shared<Resolucao>();
   Resolvedor funcao = resolver ? resolver : Resolvedor(resolver_getaddrinfo);
   try {
-    std::thread([estado, funcao = std::move(funcao), host, porta] {
+    nova_thread([estado, funcao = std::move(funcao), host, porta] {
       std::vector<EnderecoTcp> v;
       try {
         v = funcao(host, porta);

@@ -16,6 +16,7 @@
 #include "lib/enderecos.hpp"
 #include "lib/modo_normal.hpp"
 #include "platform/paths.hpp"
+#include "platform/registro_falhas.hpp"
 #include "update/atualizacao.hpp"
 
 namespace corvanta {
@@ -134,7 +135,7 @@ AmbienteSubstituicao ambiente_substituicao_padrao() {
   };
   a.iniciar_saida = [] {
     try {
-      std::thread(encerrar_apos_espera).detach();
+      nova_thread(encerrar_apos_espera).detach();
       return true;
     } catch (...) {
       return false;

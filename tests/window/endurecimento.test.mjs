@@ -19,9 +19,13 @@ function vivo(pid) {
   }
 }
 
+// A large web-API answer with every kind of text a JSON answer may carry.
+const TEXTO_GRANDE = 'ação ✓ 𝄞 \u2028 "aspas" \\ \u0000 \n'.repeat(100_000);
+
 describe('page policy and bridge limits', () => {
   let s;
   let servidor;
+  let api;
   let pedidosFora = 0;
   let fora;
   before(async () => {
@@ -32,11 +36,18 @@ describe('page policy and bridge limits', () => {
     });
     await new Promise((r) => servidor.listen(0, '127.0.0.1', r));
     fora = `http://127.0.0.1:${servidor.address().port}`;
-    s = await iniciar();
+    api = createServer((req, res) => {
+      const corpo = JSON.stringify({ texto: TEXTO_GRANDE });
+      res.writeHead(200, { 'content-type': 'application/json; charset=utf-8', 'content-length': Buffer.byteLength(corpo) });
+      res.end(corpo);
+    });
+    await new Promise((r) => api.listen(0, '127.0.0.1', r));
+    s = await iniciar({ env: { CORVANTA_API_URL: `http://127.0.0.1:${api.address().port}` } });
   });
   after(() => {
     parar(s);
     servidor.close();
+    api.close();
   });
 
   test('injected inline scripts and styles do not run; connections stay on the app origin', async () => {
@@ -96,14 +107,29 @@ describe('page policy and bridge limits', () => {
     assert.ok(v.renderizado, 'the program\'s own scripts still run');
   });
 
+  test('a large answer with any text reaches the page whole', async () => {
+    const r = await noPagina(
+      s,
+      `const a = await window.__CORVANTA__.invoke('api_request', { request: { method: 'GET', path: '/api/grande', body: null } });
+       return { status: a.status, texto: a.data.texto };`,
+    );
+    assert.equal(r.erro, undefined, r.erro);
+    assert.equal(r.valor.status, 200);
+    assert.equal(r.valor.texto.length, TEXTO_GRANDE.length);
+    assert.ok(r.valor.texto === TEXTO_GRANDE, 'the text arrived changed');
+  });
+
   test('a bridge message nested 200,000 levels deep is refused and the launcher lives on', async () => {
     const pid = pidLauncher(s);
     const r = await noPagina(
       s,
       `const canal = window.webkit.messageHandlers.corvanta;
+       // The native side answers through the reply's error text.
+       const enviar = (texto) =>
+         canal.postMessage(texto).then(() => { throw 'answered with a value'; }, (e) => JSON.parse(e.message));
        const aninhado = (n) => '{"op":"invoke","cmd":"controlar_download","args":' + '['.repeat(n) + ']'.repeat(n) + '}';
-       const fundo = JSON.parse(await canal.postMessage(aninhado(200000)));
-       const raso = JSON.parse(await canal.postMessage(aninhado(100)));
+       const fundo = await enviar(aninhado(200000));
+       const raso = await enviar(aninhado(100));
        const versao = await window.__CORVANTA__.app.getVersion();
        return { fundo, raso, versao };`,
     );

@@ -172,5 +172,7 @@ describe('native window and dialogs', () => {
     // kill() reaches whichever thread does not block the signal.
     assert.match(linhas[0], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC: fatal signal SIGSEGV \(11\) sent by process \d+, thread \d+ \((main|worker) thread\); /);
     assert.match(linhas[0], /; commands in flight: [^;]*\bselecionar_pasta_jogo\b[^;]*; last command: [a-z_]+; last event: /);
+    // The stack of the thread the signal reached, as module+offset pairs.
+    assert.match(linhas[0], /; stack: \S+\+0x[0-9a-f]+( \S+\+0x[0-9a-f]+)+$/);
   });
 });

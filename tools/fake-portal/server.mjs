@@ -61,6 +61,8 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1', seed = {} 
 
   /** Called by `close`, after the server has stopped (route modules release what they started). */
   const closers = [];
+  /** While set, every request waits unanswered (a hung web API) until `release`. */
+  let held = null;
 
   const portal = {
     onClose(fn) {
@@ -93,6 +95,22 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1', seed = {} 
     },
     countOf(method, pathPrefix) {
       return requests.filter((r) => r.method === method && r.path.startsWith(pathPrefix)).length;
+    },
+    /** From now on every request is accepted and left unanswered, until `release`. */
+    hold() {
+      if (held) return;
+      let open;
+      held = { promise: new Promise((r) => (open = r)), open, waiting: 0 };
+    },
+    /** Answers every held request at once; later requests are answered as usual. */
+    release() {
+      const h = held;
+      held = null;
+      h?.open();
+    },
+    /** The number of requests held right now. */
+    get heldCount() {
+      return held?.waiting ?? 0;
     },
   };
 
@@ -149,6 +167,12 @@ export async function startFakePortal({ port = 0, host = '127.0.0.1', seed = {} 
       res.end(text);
     };
     try {
+      if (held) {
+        const h = held;
+        h.waiting++;
+        await h.promise;
+        h.waiting--;
+      }
       const wait = delays.get(url.pathname);
       if (wait) await new Promise((r) => setTimeout(r, wait));
       let pathMatched = false;

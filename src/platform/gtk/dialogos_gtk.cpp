@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/gtk/principal.hpp"
+#include "platform/registro_falhas.hpp"
 
 namespace corvanta::gtk {
 
@@ -52,7 +53,7 @@ void ao_responder(GtkNativeDialog* d, gint resposta, gpointer dados) {
       }
     }
     // The caller waits off the main thread; answer from a thread of its own.
-    std::thread([c = std::move(p->concluir), escolha] { proteger([&] { c(escolha); }); }).detach();
+    nova_thread([c = std::move(p->concluir), escolha] { proteger([&] { c(escolha); }); }).detach();
   });
   g_object_unref(p->dialogo);
   delete p;
@@ -83,7 +84,7 @@ void DialogosGtk::mostrar(const PedidoDialogo& pedido, Conclusao concluir) {
       while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
       if (!s.empty()) escolha = s;
     }
-    std::thread([c = std::move(concluir), escolha] { proteger([&] { c(escolha); }); }).detach();
+    nova_thread([c = std::move(concluir), escolha] { proteger([&] { c(escolha); }); }).detach();
     return;
   }
   invocar_no_principal([this, pedido, concluir = std::move(concluir)]() mutable {

@@ -12,11 +12,22 @@ inline constexpr const char* SCRIPT_PONTE = R"JS((() => {
   const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.corvanta;
 
   // Every call carries one JSON text; the answer is {ok, valor} or {ok, erro},
-  // and a refusal rejects with the plain error text.
+  // and a refusal rejects with the plain error text. The native side sends
+  // the answer as the message reply's error text (a reply value is not safe
+  // to send late there), so it arrives as the message of a rejection.
   const enviar = async (mensagem) => {
     if (!canal) throw 'the native bridge is not available';
-    const texto = await canal.postMessage(JSON.stringify(mensagem));
-    const r = JSON.parse(texto);
+    let texto;
+    try {
+      await canal.postMessage(JSON.stringify(mensagem));
+    } catch (e) {
+      texto = e && typeof e.message === 'string' ? e.message : undefined;
+    }
+    let r;
+    try {
+      r = JSON.parse(texto);
+    } catch {}
+    if (!r || typeof r !== 'object' || typeof r.ok !== 'boolean') throw 'invalid answer from the native bridge';
     if (r.ok) return r.valor;
     throw r.erro;
   };

@@ -21,17 +21,22 @@ std::string envelope(const Resposta& r) {
   return json_seguro(Json{{"ok", false}, {"erro", r.erro()}});
 }
 
-// Holds a WebKit reply (and the JavaScript context to build its value in)
-// until it is answered or dropped; always released on the main thread.
+// Holds a WebKit reply until it is answered or dropped; always released on
+// the main thread.
+//
+// The answer goes back as the reply's error text, never as a JavaScript
+// value: WebKit (2.50) reads a reply value with the JavaScript context it
+// keeps for bridge messages *now*, whatever context the value was made in,
+// and replaces that context after 10 s without a message. An answer that
+// waited longer (a hung web API) was made in the old context and read by the
+// new one, whose table of shared strings then kept a string the old context
+// freed; the main thread crashed when WebKit released the new context. The
+// error text is a plain string copied across and touches no JavaScript here;
+// the page turns the rejection back into the answer (ponte_js.hpp).
 struct RespostaPendente {
   WebKitScriptMessageReply* reply;
-  JSCContext* contexto;
-  RespostaPendente(WebKitScriptMessageReply* r, JSCContext* c)
-      : reply(webkit_script_message_reply_ref(r)), contexto(JSC_CONTEXT(g_object_ref(c))) {}
-  ~RespostaPendente() {
-    webkit_script_message_reply_unref(reply);
-    g_object_unref(contexto);
-  }
+  explicit RespostaPendente(WebKitScriptMessageReply* r) : reply(webkit_script_message_reply_ref(r)) {}
+  ~RespostaPendente() { webkit_script_message_reply_unref(reply); }
   RespostaPendente(const RespostaPendente&) = delete;
   RespostaPendente& operator=(const RespostaPendente&) = delete;
 };
@@ -60,13 +65,12 @@ class CanalEmAndamento : public CanalResposta {
 gboolean cb_mensagem(WebKitUserContentManager*, JSCValue* valor, WebKitScriptMessageReply* reply, gpointer dados) {
   auto* j = static_cast<JanelaGtk*>(dados);
   proteger([&] {
-    auto pendente = std::make_shared<RespostaPendente>(reply, jsc_value_get_context(valor));
+    auto pendente = std::make_shared<RespostaPendente>(reply);
     auto canal = std::make_shared<CanalPrincipal>([pendente](const Resposta& r) {
-      std::string texto = envelope(r);
-      JSCValue* v = jsc_value_new_string(pendente->contexto, texto.c_str());
-      webkit_script_message_reply_return_value(pendente->reply, v);
-      g_object_unref(v);
+      webkit_script_message_reply_return_error_message(pendente->reply, envelope(r).c_str());
     });
+    // The message's value is read here, inside the signal, in the context
+    // WebKit made it in, and never kept.
     std::string texto;
     if (jsc_value_is_string(valor)) {
       char* s = jsc_value_to_string(valor);

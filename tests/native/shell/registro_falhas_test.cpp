@@ -1,21 +1,29 @@
 // The crash log: a real fault in a child process leaves one line naming the
-// signal and what was running, and the process still dies of that signal.
+// signal, what was running and the stack, and the process still dies of that
+// signal.
 #include "platform/registro_falhas.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "lib/dispatcher.hpp"
+#include "support/fake_app.hpp"
 #include "support/pasta_temporaria.hpp"
 
 namespace corvanta {
@@ -24,12 +32,19 @@ namespace {
 // A write to a low address the compiler cannot see through: the fault the
 // tests need, without a warning about a null pointer.
 volatile std::uintptr_t endereco_ruim = 0;
-void escrever_em(std::uintptr_t endereco) {
+[[gnu::noinline]] void escrever_em(std::uintptr_t endereco) {
   endereco_ruim = endereco;
   *reinterpret_cast<volatile int*>(endereco_ruim) = 1;
 }
 // Always true; read through a volatile so the recursion below is not endless to the compiler.
 volatile bool seguir = true;
+
+// Recurses until the thread's stack overflows.
+[[gnu::noinline]] int estourar_pilha(int n) {
+  volatile char bloco[4096];
+  bloco[0] = static_cast<char>(n);
+  return seguir ? estourar_pilha(n + 1) + bloco[0] : 0;
+}
 
 using teste::PastaTemporaria;
 
@@ -127,16 +142,7 @@ TEST(RegistroFalhas, FaltaEmOutraThreadEPilhaEstourada) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
   // The main thread's stack overflowing: the handler runs on its own stack.
-  status = em_filho(log, [] {
-    struct Recursao {
-      static int descer(int n) {
-        volatile char bloco[4096];
-        bloco[0] = static_cast<char>(n);
-        return seguir ? descer(n + 1) + bloco[0] : 0;
-      }
-    };
-    (void)Recursao::descer(0);
-  });
+  status = em_filho(log, [] { (void)estourar_pilha(0); });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
   auto l = linhas(log);
@@ -169,6 +175,115 @@ TEST(RegistroFalhas, LinhaCortadaContinuaUmaLinha) {
   EXPECT_NE(s.find("commands in flight: none"), std::string::npos) << s;
   // WebKit's deliberate crash address is named as such.
   EXPECT_NE(s.find("at address 0xbbadbeef (a WebKit release assertion), thread 1 (main thread)"), std::string::npos) << s;
+}
+
+// The line's stack names the module and the offset of each frame; the first
+// one is the faulting instruction, which addr2line turns back into the
+// function that faulted.
+TEST(RegistroFalhas, PilhaLevaAoNomeDaFuncao) {
+  PastaTemporaria t;
+  auto log = t / "crash.log";
+  int status = em_filho(log, [] { escrever_em(16); });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  auto l = linhas(log);
+  ASSERT_EQ(l.size(), 1u);
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  exe[n] = '\0';
+  std::string nome = std::filesystem::path(exe).filename().string();
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(l[0], m, std::regex("; stack: ([^ +]+)\\+(0x[0-9a-f]+)( [^ +]+\\+0x[0-9a-f]+)+$"))) << l[0];
+  EXPECT_EQ(m[1].str(), nome) << l[0];
+  std::string comando = "addr2line -f -e '" + std::string(exe) + "' " + m[2].str();
+  FILE* f = popen(comando.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  std::array<char, 512> funcao{};
+  ASSERT_NE(fgets(funcao.data(), funcao.size(), f), nullptr);
+  pclose(f);
+  EXPECT_NE(std::string(funcao.data()).find("escrever_em"), std::string::npos) << funcao.data();
+}
+
+// How addresses become module+offset pairs, from the lines of a maps file.
+TEST(RegistroFalhas, PilhaPorModulo) {
+  PastaTemporaria t;
+  auto mapas = t / "maps";
+  std::ofstream(mapas) << "55d0c0000000-55d0c0001000 r--p 00000000 08:01 123    /opt/corvanta/corvanta-launcher\n"
+                          "55d0c0001000-55d0c0005000 r-xp 00001000 08:01 123    /opt/corvanta/corvanta-launcher\n"
+                          "7f0000000000-7f0000010000 rwxp 00000000 00:00 0 \n"
+                          "7f1000000000-7f1000002000 r--p 00000000 08:01 9      /usr/lib/libx y.so.1 (deleted)\n"
+                          "7f1000002000-7f1000008000 r-xp 00002000 08:01 9      /usr/lib/libx y.so.1 (deleted)\n"
+                          "7ffd00000000-7ffd00002000 r-xp 00000000 00:00 0      [vdso]";  // no line end
+  void* enderecos[] = {reinterpret_cast<void*>(0x55d0c0001234ULL), reinterpret_cast<void*>(0x7f0000000500ULL),
+                       reinterpret_cast<void*>(0x7f1000007fffULL), reinterpret_cast<void*>(0x7ffd00000010ULL),
+                       reinterpret_cast<void*>(0x55d0c0005000ULL), reinterpret_cast<void*>(0x10ULL)};
+  char texto[512];
+  std::size_t n = compor_pilha(texto, sizeof texto, enderecos, 6, mapas.c_str());
+  EXPECT_EQ(std::string(texto, n),
+            "corvanta-launcher+0x1234 0x7f0000000500 libx_y.so.1+0x7fff [vdso]+0x10 0x55d0c0005000 0x10");
+  // Without a maps file every frame is a bare address; a short buffer cuts.
+  n = compor_pilha(texto, sizeof texto, enderecos, 2, (t / "ausente").c_str());
+  EXPECT_EQ(std::string(texto, n), "0x55d0c0001234 0x7f0000000500");
+  char curto[12];
+  n = compor_pilha(curto, sizeof curto, enderecos, 2, nullptr);
+  EXPECT_EQ(std::string(curto, n), "0x55d0c0001");
+}
+
+// The log is written only when it is a regular file, and kept owner-only.
+TEST(RegistroFalhas, SoArquivoComumEDoDono) {
+  PastaTemporaria t;
+  auto log = t / "crash.log";
+  // A FIFO that nobody reads: the dying process must not wait for a reader.
+  ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+  int status = em_filho(log, [] { escrever_em(16); });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV) << "a FIFO without a reader held the dying process";
+  // Read: nothing goes into it either.
+  int leitor = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leitor, 0);
+  status = em_filho(log, [] { escrever_em(16); });
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  char c;
+  EXPECT_LE(read(leitor, &c, 1), 0) << "the crash line went into a FIFO";
+  close(leitor);
+  std::filesystem::remove(log);
+
+  // An existing log readable by others becomes owner-only; its lines stay,
+  // and one left without its line end (a process that died writing it)
+  // gets one before the new line.
+  std::ofstream(log) << "linha antiga";
+  ASSERT_EQ(chmod(log.c_str(), 0644), 0);
+  status = em_filho(log, [] { escrever_em(16); });
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  struct stat st {};
+  ASSERT_EQ(stat(log.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  auto l = linhas(log);
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0], "linha antiga");
+  EXPECT_NE(l[1].find("fatal signal SIGSEGV"), std::string::npos) << l[1];
+}
+
+// A stack overflow on a thread the launcher starts (here: a slow command's
+// own thread) is logged too: that thread has a stack for the handler.
+TEST(RegistroFalhas, PilhaEstouradaNumaThreadDeComando) {
+  PastaTemporaria t;
+  auto log = t / "crash.log";
+  int status = em_filho(log, [] {
+    std::vector<Comando> tabela{{"estourar", TipoComando::Lento, [](const Argumentos&, AppHandle&) {
+                                   (void)estourar_pilha(0);
+                                   return Resposta::nulo();
+                                 }}};
+    teste::FakeAppHandle app;
+    auto canal = std::make_shared<teste::CanalGravado>();
+    despachar_comando(tabela, ChamadaComando{"estourar", Json::object(), canal}, app);
+    canal->esperar();
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  auto l = linhas(log);
+  ASSERT_EQ(l.size(), 1u) << "no line for an overflow on a command's thread";
+  EXPECT_NE(l[0].find("(worker thread); commands in flight: "), std::string::npos) << l[0];
 }
 
 }  // namespace

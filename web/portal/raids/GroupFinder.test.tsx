@@ -131,6 +131,15 @@ describe('GroupFinder listing', () => {
     await waitFor(() => expect(screen.getByTestId('lfg-error')).toHaveTextContent('Banco fora do ar'));
   });
 
+  it('a first refresh that fails shows its error and no empty state', async () => {
+    setup();
+    fake.api({ 'GET /api/lfg': { fail: 'Erro na requisição: Timeout was reached' } });
+    await renderFinder();
+    await waitFor(() => expect(screen.getByTestId('lfg-error')).toHaveTextContent('Error searching listings.'));
+    expect(screen.queryByTestId('lfg-empty')).toBeNull();
+    expect(screen.queryByTestId('lfg-loading')).toBeNull();
+  });
+
   it('filters apply at the next refresh; clear empties them without fetching', async () => {
     anuncios = [listing('l1', 7)];
     setup();

@@ -48,6 +48,8 @@ export function GroupFinder() {
 
   const [anuncios, setAnuncios] = createSignal<LfgAnnouncement[]>([]);
   const [carregando, setCarregando] = createSignal(false);
+  // A refresh has answered: only then may the view say that there are no listings.
+  const [carregado, setCarregado] = createSignal(false);
   const [erro, setErro] = createSignal<string | null>(null);
   const [som, setSom] = createSignal(true);
   const [notificacoes, setNotificacoes] = createSignal(false);
@@ -117,6 +119,7 @@ export function GroupFinder() {
       if (!vivo || pedido < ultimoMostrado) return;
       ultimoMostrado = pedido;
       setAnuncios(lista);
+      setCarregado(true);
       alertar(lista);
     } catch (err) {
       if (vivo && pedido > ultimoMostrado) setErro(mensagemDe(err, 'lfg.erroBuscarAnuncios'));
@@ -372,7 +375,7 @@ export function GroupFinder() {
           {t()('lfg.carregando')}
         </div>
       </Show>
-      <Show when={!carregando() && anuncios().length === 0}>
+      <Show when={!carregando() && carregado() && anuncios().length === 0}>
         <div class="flex flex-col items-center gap-2 rounded-xl border border-dashed border-border/80 p-10 text-center" data-testid="lfg-empty">
           <Users class="h-8 w-8 text-muted-foreground" />
           <p class="font-serif text-base font-semibold text-foreground">{t()('lfg.nenhumAnuncio')}</p>

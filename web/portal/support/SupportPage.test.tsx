@@ -81,12 +81,26 @@ describe('SupportPage: loading', () => {
     expect(row).toHaveTextContent('2h ago');
   });
 
+  it('the FAQ says it is empty only once the web API has answered so', async () => {
+    // While the request runs (a hung web API): the loading line, no empty notice.
+    const answer = deferred<ApiRoute>();
+    await renderAs('player', () => <SupportPage />, baseRoutes({ 'GET /api/faqs': () => answer.promise }));
+    expect(screen.getByTestId('faq-loading')).toHaveTextContent('Loading...');
+    expect(screen.queryByText('No FAQs available.')).toBeNull();
+    answer.resolve({ data: [] });
+    await flush(30);
+    expect(screen.queryByTestId('faq-loading')).toBeNull();
+    expect(screen.getByText('No FAQs available.')).toBeInTheDocument();
+  });
+
   it.each([
-    ['a failed FAQ', { status: 500, data: {} }, 'No FAQs available.'],
-    ['an empty FAQ', { data: [] }, 'No FAQs available.'],
-  ])('%s shows the empty notice', async (_name, route, text) => {
+    ['an error status', { status: 500, data: {} }],
+    ['a failed call', { fail: 'Erro na requisição: Timeout was reached' }],
+  ])('a failed FAQ (%s) is silent: no loading line, no empty notice', async (_name, route) => {
     await renderAs('player', () => <SupportPage />, baseRoutes({ 'GET /api/faqs': route }));
-    expect(screen.getByText(text)).toBeInTheDocument();
+    expect(screen.queryByTestId('faq-loading')).toBeNull();
+    expect(screen.queryByText('No FAQs available.')).toBeNull();
+    expect(screen.queryAllByTestId('faq-entry')).toHaveLength(0);
   });
 
   it('the FAQ accordion keeps one entry open and picks texts by language', async () => {

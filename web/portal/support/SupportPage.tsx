@@ -25,7 +25,7 @@ import {
   type PlayerCharacter,
   type Ticket,
 } from './api';
-import { FaqSection } from './FaqSection';
+import { FaqSection, type FaqLoad } from './FaqSection';
 import { ImageViewer } from './ImageViewer';
 import { TicketForm } from './TicketForm';
 import { buildTicketRequest, createErrorText, emptyTicketForm, type TicketFormFields } from './ticketForm';
@@ -51,6 +51,7 @@ export function SupportPage() {
   const [carregandoLista, setCarregandoLista] = createSignal(false);
   const [erroLista, setErroLista] = createSignal(false);
   const [faqs, setFaqs] = createSignal<FaqEntry[]>([]);
+  const [faqLoad, setFaqLoad] = createSignal<FaqLoad>('carregando');
   const [emVista, setEmVista] = createSignal<Ticket | null>(null);
   const [carregandoTicket, setCarregandoTicket] = createSignal(false);
   const [resposta, setResposta] = createSignal('');
@@ -128,8 +129,12 @@ export function SupportPage() {
       ),
     );
     getFaqs().then(
-      (lista) => vivo && setFaqs(lista),
-      () => {},
+      (lista) => {
+        if (!vivo) return;
+        setFaqs(lista);
+        setFaqLoad('pronto');
+      },
+      () => vivo && setFaqLoad('falhou'),
     );
   });
 
@@ -370,7 +375,7 @@ export function SupportPage() {
         </section>
       </Show>
 
-      <FaqSection faqs={faqs()} />
+      <FaqSection faqs={faqs()} load={faqLoad()} />
 
       <Show when={carregandoTicket() || emVista()}>
         <TicketView
