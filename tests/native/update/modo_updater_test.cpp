@@ -416,6 +416,37 @@ TEST_F(Substituicao, ARedirectLeavingTheStorageIsNotFollowed) {
   esperar_antigo_intacto();
 }
 
+// The client follows the first Location of a redirect; a check of any
+// other one would let another origin's file through. A redirect that names
+// more than one target is refused, whatever their order.
+TEST_F(Substituicao, ARedirectNamingTwoTargetsIsRefused) {
+  std::atomic<int> fora{0};
+  teste::ServidorFake outro{[&](const teste::PedidoHttp& p) {
+    ++fora;
+    return teste::servir_objeto(novo, p);
+  }};
+  std::vector<std::string> locais;
+  teste::ServidorFake storage{[&](const teste::PedidoHttp& p) {
+    if (p.caminho == "/final") return teste::servir_objeto(novo, p);
+    teste::RespostaHttp r;
+    r.status = 302;
+    for (const auto& l : locais) r.cabecalhos.push_back({"Location", l});
+    return r;
+  }};
+  amb.storage = storage.url("");
+  const std::string u = storage.url("/primeiro");
+  escrever_args(exe.string(), u);
+  for (const auto& par : std::vector<std::vector<std::string>>{
+           {outro.url("/l"), "/final"}, {"/final", outro.url("/l")}, {"", outro.url("/l")}, {"/final", "/final"}}) {
+    SCOPED_TRACE(par[0] + " then " + par[1]);
+    locais = par;
+    EXPECT_EQ(substituir(u, exe.string()).erro(),
+              "Download falhou após 1 tentativa: Redirecionamento recusado: a resposta traz mais de um Location");
+    EXPECT_EQ(fora.load(), 0);
+    esperar_antigo_intacto();
+  }
+}
+
 TEST_F(Substituicao, OnlyFromTheObjectStorage) {
   for (const std::string& u : {std::string("https://evil.example/l"), std::string("http://127.0.0.2:1/l"),
                                std::string("ftp://127.0.0.1/l")}) {
