@@ -122,8 +122,10 @@ class Tentativa {
   // holds the next hop, or `fim_` says why).
   bool fim_da_cabeca();
   // Whether the file may grow to `ate` bytes under the job's ceiling; sets
-  // `fim_` when not.
-  bool cabe(std::uint64_t ate);
+  // `fim_` when not. A body that runs past the ceiling (`no_corpo`) belongs
+  // to an object no job of this kind can finish: its file and resume state
+  // are removed, not kept for a resume.
+  bool cabe(std::uint64_t ate, bool no_corpo = false);
   // Acts on the status once the head is in. False: stop the transfer
   // (`fim_` holds why).
   bool decidir_cabecalho();
@@ -291,9 +293,13 @@ bool Tentativa::decidir_cabecalho() {
   return true;
 }
 
-bool Tentativa::cabe(std::uint64_t ate) {
+bool Tentativa::cabe(std::uint64_t ate, bool no_corpo) {
   if (job_.tamanho_maximo == 0 || ate <= job_.tamanho_maximo) return true;
   fechar();
+  if (no_corpo) {
+    (void)::unlink(job_.destino.c_str());
+    (void)::unlink(caminho_retomada(job_.destino).c_str());
+  }
   fim_ = FimTentativa{std::nullopt,
                       "Arquivo maior que o limite de " + std::to_string(job_.tamanho_maximo) + " bytes", true};
   return false;
@@ -419,14 +425,14 @@ size_t Tentativa::ao_receber(const char* p, size_t n) {
       fase_ = Fase::Corpo;
       std::string inicio = std::move(prefixo_);
       prefixo_.clear();
-      return cabe(inicio.size()) && primeira_escrita(inicio.data(), inicio.size()) ? n : 0;
+      return cabe(inicio.size(), true) && primeira_escrita(inicio.data(), inicio.size()) ? n : 0;
     }
     case Fase::Corpo:
       break;
     case Fase::Cabecalho:
       return 0;
   }
-  if (!escreveu_) return cabe(inicio_ + n) && primeira_escrita(p, n) ? n : 0;
+  if (!escreveu_) return cabe(inicio_ + n, true) && primeira_escrita(p, n) ? n : 0;
   if (ctl_.cancelado.load()) {
     fim_ = FimTentativa{ResultadoDownload::cancelado(), {}};
     return 0;
@@ -435,7 +441,7 @@ size_t Tentativa::ao_receber(const char* p, size_t n) {
     pausado_curl_ = true;
     return CURL_WRITEFUNC_PAUSE;
   }
-  if (!cabe(baixado_ + n) || !escrever(p, n)) return 0;
+  if (!cabe(baixado_ + n, true) || !escrever(p, n)) return 0;
   baixado_ += n;
   auto agora = rel_.agora();
   ultimo_sinal_ = agora;
