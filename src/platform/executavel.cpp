@@ -199,7 +199,8 @@ int remover_sobras_troca(const fs::path& alvo) { return remover_sobras(alvo, MAR
 
 ResultadoTroca trocar_executavel(const fs::path& novo, const fs::path& alvo,
                                  const std::function<int(const fs::path&, const fs::path&)>& tentar_renomear,
-                                 const std::function<void(EtapaTroca)>& observar) {
+                                 const std::function<void(EtapaTroca)>& observar,
+                                 const std::function<bool(const fs::path&)>& aprovar) {
   auto etapa = [&](EtapaTroca e) {
     if (observar) observar(e);
   };
@@ -207,6 +208,10 @@ ResultadoTroca trocar_executavel(const fs::path& novo, const fs::path& alvo,
   int e = copiar_para_novo(novo, fresco, 0755, [&] { etapa(EtapaTroca::CopiaIniciada); });
   if (e != 0) return {ResultadoTroca::Tipo::FalhaCopia, texto_errno(e)};
   etapa(EtapaTroca::CopiaGravada);
+  if (aprovar && !aprovar(fresco)) {
+    ::unlink(fresco.c_str());
+    return {ResultadoTroca::Tipo::Recusado, {}};
+  }
   e = tentar_renomear(fresco, alvo);
   if (e != 0) {
     ::unlink(fresco.c_str());
