@@ -129,6 +129,10 @@ async function medirCarga(qual, fechada) {
     CORVANTA_API_URL: fechada,
     CORVANTA_STORAGE_URL: fechada,
     CORVANTA_REALM_HOST: '127.0.0.1',
+    // The load-time file is a test hook, written only under the automation
+    // flag. Both programs get theirs (automation allowed, views marked as
+    // automated), and neither gets a WebDriver session.
+    ...(qual === 'bare' ? { BENCH_AUTOMATION: '1' } : { CORVANTA_AUTOMATION: '1' }),
   });
   const filho = spawn(qual === 'bare' ? BARE : LAUNCHER, [], { env, detached: true, stdio: 'ignore' });
   try {
