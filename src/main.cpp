@@ -2,14 +2,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app_config/app_config.hpp"
 #include "app_config/assets.hpp"
 #include "app/inicio.hpp"
 #include "platform/paths.hpp"
 #include "platform/registro_falhas.hpp"
 #include "platform/gtk/shell_gtk.hpp"
 #include "update/atualizacao.hpp"
+#include "update/modo_updater.hpp"
 
 namespace corvanta {
 
@@ -26,6 +29,12 @@ namespace corvanta {
 // mode the leftover "corvanta-updater.bat" and the files of a swap killed
 // half-way beside the executable go first.
 [[noreturn]] static void escolher_modo(int argc, char** argv) {
+  // "--versao" only answers (the updater's trial start of a new launcher):
+  // before any folder, handler, library set-up or window.
+  if (argc >= 2 && std::string_view(argv[1]) == OPCAO_VERSAO) {
+    std::fputs((versao_efetiva() + "\n").c_str(), stdout);
+    encerrar_processo(0);
+  }
   // Before any library sets up handlers of its own: a fatal signal leaves a
   // line in "crash.log" beside "game-config.json".
   try {

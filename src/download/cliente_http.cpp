@@ -36,11 +36,10 @@ ClienteDownloadPtr criar_cliente_download(std::string& erro) {
   set(curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 90L));
   set(curl_easy_setopt(e, CURLOPT_MAXCONNECTS, 2L));
   set(curl_easy_setopt(e, CURLOPT_BUFFERSIZE, TAMANHO_BUFFER_RECEPCAO));
-  set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
-  set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L));
+  // Redirects are followed by the attempt itself, each target checked
+  // before it is requested (src/download/tentativa.cpp).
+  set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
   set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-  // A redirect may only lead to https.
-  set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
   if (rc != CURLE_OK) {
     erro = curl_easy_strerror(rc);
     return nullptr;

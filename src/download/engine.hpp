@@ -125,6 +125,8 @@ bool gravar_retomada(const std::filesystem::path& destino, const EstadoRetomada&
 
 // Response heads larger than this are refused for good (they do not heal).
 inline constexpr std::size_t LIMITE_CABECALHOS_DOWNLOAD = 64 * 1024;
+// Redirects one attempt follows before it gives up.
+inline constexpr int MAX_REDIRECIONAMENTOS_DOWNLOAD = 10;
 
 // Runs the job to its end. Registers `id` at its start and removes it at its
 // end, whatever the result; every outcome comes back as the result. Failures

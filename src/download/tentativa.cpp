@@ -73,6 +73,7 @@ class Tentativa {
       t->content_range_.reset();
       t->etag_.clear();
       t->modificado_.clear();
+      t->locations_ = 0;
       t->location_.clear();
       t->bytes_cabeca_ = 0;
       t->cabeca_completa_ = false;
@@ -88,7 +89,7 @@ class Tentativa {
     }
     if (linha == "\r\n" || linha == "\n") {
       t->cabeca_completa_ = true;
-      return t->fim_da_cabeca() ? n : 0;
+      return t->fim_da_cabeca() ? n : 0;  // a hop or a refusal ends this transfer here
     }
     auto dois = linha.find(':');
     if (dois != std::string_view::npos) {
@@ -103,7 +104,7 @@ class Tentativa {
       } else if (nome == "location") {
         while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
         while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
-        t->location_ = std::string(v);
+        if (++t->locations_ == 1) t->location_ = std::string(v);
       } else if (nome == "etag" || nome == "last-modified") {
         while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
         while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
@@ -114,12 +115,17 @@ class Tentativa {
   }
 
   size_t ao_receber(const char* p, size_t n);
-  // At the end of each head: a redirect that leaves the job's allowed
-  // origin is refused before it is followed. False: stop (`fim_` says why).
+  // At the end of each head. A redirect is followed by hand: its one
+  // Location is resolved against the address asked, checked (an allowed
+  // origin, or https) and then requested as it stands, so the address
+  // checked is the address fetched. False: stop this transfer (`proximo_`
+  // holds the next hop, or `fim_` says why).
   bool fim_da_cabeca();
   // Whether the file may grow to `ate` bytes under the job's ceiling; sets
-  // `fim_` when not.
-  bool cabe(std::uint64_t ate);
+  // `fim_` when not. A body that runs past the ceiling (`no_corpo`) belongs
+  // to an object no job of this kind can finish: its file and resume state
+  // are removed, not kept for a resume.
+  bool cabe(std::uint64_t ate, bool no_corpo = false);
   // Acts on the status once the head is in. False: stop the transfer
   // (`fim_` holds why).
   bool decidir_cabecalho();
@@ -169,7 +175,11 @@ class Tentativa {
   std::string amostra_;
   std::optional<std::string> content_range_;
   std::string etag_, modificado_;               // validators of the response
-  std::string location_;                        // Location of the response, as sent
+  int locations_ = 0;                           // Location headers of the current head
+  std::string location_;                        // the first one, as sent
+  std::string url_atual_;                       // the address this transfer asked
+  int saltos_ = 0;                              // redirects followed in this attempt
+  std::optional<std::string> proximo_;          // the hop to request next
   std::size_t bytes_cabeca_ = 0;                // bytes of the current head
   bool cabeca_completa_ = false;                // the current head has ended
   std::optional<std::uint64_t> fim_anunciado_;  // 206: one past the last byte its Content-Range announced
@@ -283,36 +293,54 @@ bool Tentativa::decidir_cabecalho() {
   return true;
 }
 
-bool Tentativa::cabe(std::uint64_t ate) {
+bool Tentativa::cabe(std::uint64_t ate, bool no_corpo) {
   if (job_.tamanho_maximo == 0 || ate <= job_.tamanho_maximo) return true;
   fechar();
+  if (no_corpo) {
+    (void)::unlink(job_.destino.c_str());
+    (void)::unlink(caminho_retomada(job_.destino).c_str());
+  }
   fim_ = FimTentativa{std::nullopt,
                       "Arquivo maior que o limite de " + std::to_string(job_.tamanho_maximo) + " bytes", true};
   return false;
 }
 
 bool Tentativa::fim_da_cabeca() {
-  if (!job_.origem_redirecionamentos) return true;
   long status = 0;
   curl_easy_getinfo(cli_.easy, CURLINFO_RESPONSE_CODE, &status);
-  if (status < 300 || status > 399 || location_.empty()) return true;
-  // The hop's target, resolved against the address that answered.
-  std::string destino = location_;
-  char* efetiva = nullptr;
-  curl_easy_getinfo(cli_.easy, CURLINFO_EFFECTIVE_URL, &efetiva);
+  const bool redireciona = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+  if (!redireciona || locations_ == 0) return true;
+  auto recusar = [&](std::string texto) {
+    fim_ = FimTentativa{std::nullopt, std::move(texto), true};
+    return false;
+  };
+  // Two targets: whichever one is checked, a client may take the other.
+  if (locations_ > 1) return recusar("Redirecionamento recusado: a resposta traz mais de um Location");
+  if (location_.empty()) return true;  // no target: this answer is the last one
+  // The target resolved against the address that answered.
+  std::optional<std::string> destino;
   if (CURLU* u = curl_url()) {
-    char* resolvida = nullptr;
-    if (efetiva && curl_url_set(u, CURLUPART_URL, efetiva, 0) == CURLUE_OK &&
+    char* resolvido = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url_atual_.c_str(), 0) == CURLUE_OK &&
         curl_url_set(u, CURLUPART_URL, location_.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_URL, &resolvida, 0) == CURLUE_OK && resolvida)
-      destino = resolvida;
-    curl_free(resolvida);
+        curl_url_get(u, CURLUPART_URL, &resolvido, 0) == CURLUE_OK && resolvido)
+      destino = resolvido;
+    curl_free(resolvido);
     curl_url_cleanup(u);
   }
-  auto permitida = origem_url(*job_.origem_redirecionamentos);
-  auto alvo = origem_url(destino);
-  if (permitida && alvo && *permitida == *alvo) return true;
-  fim_ = FimTentativa{std::nullopt, "Redirecionamento para fora do servidor de origem recusado: " + destino, true};
+  if (!destino) return recusar("Redirecionamento recusado: endereço inválido: " + location_);
+  auto alvo = origem_url(*destino);
+  if (job_.origem_redirecionamentos) {
+    auto permitida = origem_url(*job_.origem_redirecionamentos);
+    if (!permitida || !alvo || !(*permitida == *alvo))
+      return recusar("Redirecionamento para fora do servidor de origem recusado: " + *destino);
+  } else if (!alvo || alvo->esquema != "https") {
+    // Without an origin to keep to, a redirect may only lead to https.
+    return recusar("Erro ao iniciar download: " + std::string(curl_easy_strerror(CURLE_UNSUPPORTED_PROTOCOL)));
+  }
+  if (++saltos_ > MAX_REDIRECIONAMENTOS_DOWNLOAD)
+    return recusar("Erro ao iniciar download: " + std::string(curl_easy_strerror(CURLE_TOO_MANY_REDIRECTS)));
+  proximo_ = std::move(*destino);
   return false;
 }
 
@@ -397,14 +425,14 @@ size_t Tentativa::ao_receber(const char* p, size_t n) {
       fase_ = Fase::Corpo;
       std::string inicio = std::move(prefixo_);
       prefixo_.clear();
-      return cabe(inicio.size()) && primeira_escrita(inicio.data(), inicio.size()) ? n : 0;
+      return cabe(inicio.size(), true) && primeira_escrita(inicio.data(), inicio.size()) ? n : 0;
     }
     case Fase::Corpo:
       break;
     case Fase::Cabecalho:
       return 0;
   }
-  if (!escreveu_) return cabe(inicio_ + n) && primeira_escrita(p, n) ? n : 0;
+  if (!escreveu_) return cabe(inicio_ + n, true) && primeira_escrita(p, n) ? n : 0;
   if (ctl_.cancelado.load()) {
     fim_ = FimTentativa{ResultadoDownload::cancelado(), {}};
     return 0;
@@ -413,7 +441,7 @@ size_t Tentativa::ao_receber(const char* p, size_t n) {
     pausado_curl_ = true;
     return CURL_WRITEFUNC_PAUSE;
   }
-  if (!cabe(baixado_ + n) || !escrever(p, n)) return 0;
+  if (!cabe(baixado_ + n, true) || !escrever(p, n)) return 0;
   baixado_ += n;
   auto agora = rel_.agora();
   ultimo_sinal_ = agora;
@@ -497,10 +525,8 @@ FimTentativa Tentativa::executar() {
   // a server whose object changed answers 200 with the whole new one.
   if (pediu_range_ && !retomada_.validador.empty())
     cabecalhos_ = curl_slist_append(nullptr, ("If-Range: " + retomada_.validador).c_str());
-  curl_easy_setopt(e, CURLOPT_URL, job_.url.c_str());
-  // Redirects lead only to https; a job held to one origin checks every hop
-  // against that origin (its scheme included) instead.
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, job_.origem_redirecionamentos ? "http,https" : "https");
+  url_atual_ = job_.url;
+  curl_easy_setopt(e, CURLOPT_URL, url_atual_.c_str());
   curl_easy_setopt(e, CURLOPT_RANGE, pediu_range_ ? faixa.c_str() : nullptr);
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, cabecalhos_);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Tentativa::cb_escrita);
@@ -548,8 +574,22 @@ FimTentativa Tentativa::executar() {
     int ativos = 0;
     curl_multi_perform(cli_.multi, &ativos);
     int restantes = 0;
+    bool salto = false;
     while (CURLMsg* m = curl_multi_info_read(cli_.multi, &restantes)) {
-      if (m->msg == CURLMSG_DONE && m->easy_handle == e) return concluir(m->data.result);
+      if (m->msg != CURLMSG_DONE || m->easy_handle != e) continue;
+      if (!proximo_) return concluir(m->data.result);
+      salto = true;
+    }
+    if (salto) {
+      // The same request (range and If-Range included) to the checked target.
+      curl_multi_remove_handle(cli_.multi, e);
+      url_atual_ = std::move(*proximo_);
+      proximo_.reset();
+      curl_easy_setopt(e, CURLOPT_URL, url_atual_.c_str());
+      errbuf_[0] = '\0';
+      if (curl_multi_add_handle(cli_.multi, e) != CURLM_OK)
+        return {std::nullopt, "Erro ao iniciar download: não foi possível iniciar a requisição"};
+      continue;
     }
     // No byte for LIMITE_SEM_DADOS, or fewer than VELOCIDADE_MINIMA_DOWNLOAD
     // bytes per second over a whole JANELA_VELOCIDADE_MINIMA: a server that

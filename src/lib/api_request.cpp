@@ -287,8 +287,10 @@ Resposta api_request(const ApiRequest& pedido, AppHandle& app, const AmbienteApi
   };
   ApiResponse api;
   api.status = status;
-  // The JSON writer recurses: an answer nested too deep is refused while parsing.
-  if (json_fundo_demais(texto)) return erro_parse("recursion limit exceeded");
+  // The JSON writer recurses, and each parsed value costs a hundred bytes
+  // and more: an answer nested too deep, or holding more values than any
+  // real one, is refused before anything is built.
+  if (auto caro = json_caro_demais(texto)) return erro_parse(*caro);
   try {
     api.data = Json::parse(texto);
   } catch (const Json::exception& e) {  // parse errors, numbers out of range

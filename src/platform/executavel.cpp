@@ -1,10 +1,10 @@
 #include "platform/executavel.hpp"
 
 #include "platform/leitura_posicional.hpp"
+#include "platform/paths.hpp"
 
 #include <elf.h>
 #include <link.h>
-#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,10 +86,13 @@ int copiar_para_novo(const fs::path& origem, const fs::path& destino, unsigned m
   return e;
 }
 
-fs::path nome_ao_lado(const fs::path& alvo, const char* sufixo) {
+// The fresh files of the swap beside the launcher: "<launcher>.novo-<pid>-<n>".
+constexpr std::string_view MARCA_TROCA = ".novo-";
+
+fs::path nome_ao_lado(const fs::path& alvo, std::string_view marca) {
   static std::atomic<unsigned> contador{0};
   fs::path p = alvo;
-  p += std::string(sufixo) + std::to_string(::getpid()) + "-" + std::to_string(contador++);
+  p += std::string(marca) + std::to_string(::getpid()) + "-" + std::to_string(contador++);
   return p;
 }
 
@@ -103,7 +106,8 @@ void sincronizar_pasta(const fs::path& pasta) {
 }  // namespace
 
 std::optional<std::string> copiar_arquivo_inteiro(const fs::path& origem, const fs::path& destino, unsigned modo) {
-  fs::path tmp = nome_ao_lado(destino, ".tmp-");
+  (void)remover_sobras(destino, MARCA_TEMPORARIO);
+  fs::path tmp = nome_ao_lado(destino, MARCA_TEMPORARIO);
   if (int e = copiar_para_novo(origem, tmp, modo, {})) return texto_errno(e);
   if (::rename(tmp.c_str(), destino.c_str()) != 0) {
     int e = errno;
@@ -188,50 +192,26 @@ bool eh_executavel_desta_plataforma(const fs::path& arquivo) {
 }
 
 std::optional<int> pid_de_sobra_troca(const std::string& nome, const std::string& alvo) {
-  const std::string prefixo = alvo + ".novo-";
-  if (nome.size() <= prefixo.size() || nome.compare(0, prefixo.size(), prefixo) != 0) return std::nullopt;
-  std::string_view resto(nome);
-  resto.remove_prefix(prefixo.size());
-  auto hifen = resto.find('-');
-  if (hifen == std::string_view::npos || hifen == 0 || hifen > 9 || hifen + 1 == resto.size()) return std::nullopt;
-  for (std::size_t i = 0; i < resto.size(); ++i)
-    if (i != hifen && (resto[i] < '0' || resto[i] > '9')) return std::nullopt;
-  int pid = 0;
-  for (char c : resto.substr(0, hifen)) pid = pid * 10 + (c - '0');
-  if (pid <= 0) return std::nullopt;
-  return pid;
+  return pid_de_sobra(nome, alvo, MARCA_TROCA);
 }
 
-int remover_sobras_troca(const fs::path& alvo) {
-  const fs::path pasta = alvo.parent_path().empty() ? fs::path(".") : alvo.parent_path();
-  const std::string nome_alvo = alvo.filename().string();
-  if (nome_alvo.empty()) return 0;
-  std::error_code ec;
-  fs::directory_iterator it(pasta, ec), fim;
-  int removidas = 0;
-  for (; !ec && it != fim; it.increment(ec)) {
-    const std::string nome = it->path().filename().string();
-    auto pid = pid_de_sobra_troca(nome, nome_alvo);
-    if (!pid) continue;
-    // A swap still running in a live process owns its file.
-    if (::kill(*pid, 0) == 0 || errno != ESRCH) continue;
-    struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::unlink(it->path().c_str()) == 0) ++removidas;
-  }
-  return removidas;
-}
+int remover_sobras_troca(const fs::path& alvo) { return remover_sobras(alvo, MARCA_TROCA); }
 
 ResultadoTroca trocar_executavel(const fs::path& novo, const fs::path& alvo,
                                  const std::function<int(const fs::path&, const fs::path&)>& tentar_renomear,
-                                 const std::function<void(EtapaTroca)>& observar) {
+                                 const std::function<void(EtapaTroca)>& observar,
+                                 const std::function<bool(const fs::path&)>& aprovar) {
   auto etapa = [&](EtapaTroca e) {
     if (observar) observar(e);
   };
-  fs::path fresco = nome_ao_lado(alvo, ".novo-");
+  fs::path fresco = nome_ao_lado(alvo, MARCA_TROCA);
   int e = copiar_para_novo(novo, fresco, 0755, [&] { etapa(EtapaTroca::CopiaIniciada); });
   if (e != 0) return {ResultadoTroca::Tipo::FalhaCopia, texto_errno(e)};
   etapa(EtapaTroca::CopiaGravada);
+  if (aprovar && !aprovar(fresco)) {
+    ::unlink(fresco.c_str());
+    return {ResultadoTroca::Tipo::Recusado, {}};
+  }
   e = tentar_renomear(fresco, alvo);
   if (e != 0) {
     ::unlink(fresco.c_str());

@@ -48,19 +48,23 @@ enum class EtapaTroca { CopiaIniciada, CopiaGravada, Renomeado };
 // the complete old file or the complete new one:
 //   1. `novo` is copied to a fresh file beside `alvo` (same folder, so the
 //      rename cannot cross file systems), mode 0755, flushed to disk;
-//   2. `renomear` moves it over `alvo` (retried by the caller's rule);
-//   3. the folder is flushed.
+//   2. `aprovar`, when given, looks at that fresh file (the very bytes, in
+//      the very folder, that would take the old one's place); false stops
+//      the swap;
+//   3. `renomear` moves it over `alvo` (retried by the caller's rule);
+//   4. the folder is flushed.
 // `tentar_renomear` gets the fresh file and `alvo` and returns 0 or an errno;
 // it decides itself whether to wait and try again, and its last result is
 // the outcome. The fresh file is removed whenever the swap does not happen.
 struct ResultadoTroca {
-  enum class Tipo { Ok, FalhaCopia, FalhaRenomear };
+  enum class Tipo { Ok, FalhaCopia, Recusado, FalhaRenomear };
   Tipo tipo = Tipo::Ok;
   std::string erro;  // the system's text
 };
 ResultadoTroca trocar_executavel(const std::filesystem::path& novo, const std::filesystem::path& alvo,
                                  const std::function<int(const std::filesystem::path&, const std::filesystem::path&)>&
                                      tentar_renomear,
-                                 const std::function<void(EtapaTroca)>& observar = {});
+                                 const std::function<void(EtapaTroca)>& observar = {},
+                                 const std::function<bool(const std::filesystem::path&)>& aprovar = {});
 
 }  // namespace corvanta

@@ -1,12 +1,14 @@
 #include "platform/processo.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,23 +23,21 @@ extern char** environ;
 namespace corvanta {
 namespace fs = std::filesystem;
 
-ProcessoIniciado iniciar_processo(const fs::path& programa, const std::vector<std::string>& argumentos,
-                                  const fs::path& pasta_trabalho) {
-  ProcessoIniciado r;
-  std::vector<std::string> textos;
-  textos.push_back(programa.string());
-  for (const auto& a : argumentos) textos.push_back(a);
-  std::vector<char*> argv;
-  for (auto& t : textos) argv.push_back(t.data());
-  argv.push_back(nullptr);
+namespace {
 
-  posix_spawn_file_actions_t acoes;
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_init(&acoes);
-  posix_spawnattr_init(&attr);
-  int e = posix_spawn_file_actions_addchdir_np(&acoes, pasta_trabalho.c_str());
-  // The launcher may block or ignore signals (SIGPIPE for its sockets); the
-  // game starts with the defaults.
+// `textos` as the null-ended array of pointers exec wants (they stay owned
+// by `textos`).
+std::vector<char*> lista_c(std::vector<std::string>& textos) {
+  std::vector<char*> r;
+  for (auto& t : textos) r.push_back(t.data());
+  r.push_back(nullptr);
+  return r;
+}
+
+// The launcher may block or ignore signals (SIGPIPE for its sockets); a
+// child starts with an empty mask and the default handling of every signal.
+// `flags` adds to the spawn flags this sets.
+void sinais_padrao(posix_spawnattr_t& attr, short flags) {
   sigset_t vazio, todos;
   sigemptyset(&vazio);
   sigfillset(&todos);
@@ -45,7 +45,24 @@ ProcessoIniciado iniciar_processo(const fs::path& programa, const std::vector<st
   sigdelset(&todos, SIGSTOP);
   posix_spawnattr_setsigmask(&attr, &vazio);
   posix_spawnattr_setsigdefault(&attr, &todos);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attr, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | flags));
+}
+
+}  // namespace
+
+ProcessoIniciado iniciar_processo(const fs::path& programa, const std::vector<std::string>& argumentos,
+                                  const fs::path& pasta_trabalho) {
+  ProcessoIniciado r;
+  std::vector<std::string> textos{programa.string()};
+  textos.insert(textos.end(), argumentos.begin(), argumentos.end());
+  std::vector<char*> argv = lista_c(textos);
+
+  posix_spawn_file_actions_t acoes;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawnattr_init(&attr);
+  int e = posix_spawn_file_actions_addchdir_np(&acoes, pasta_trabalho.c_str());
+  sinais_padrao(attr, 0);
   pid_t pid = 0;
   if (e == 0) e = posix_spawn(&pid, programa.c_str(), &acoes, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&acoes);
@@ -55,6 +72,94 @@ ProcessoIniciado iniciar_processo(const fs::path& programa, const std::vector<st
     return r;
   }
   r.pid = pid;
+  return r;
+}
+
+ExecucaoCurta executar_curto(const fs::path& programa, const std::vector<std::string>& argumentos,
+                             const std::vector<std::string>& ambiente, std::chrono::milliseconds prazo,
+                             std::size_t limite_saida) {
+  using Relogio = std::chrono::steady_clock;
+  ExecucaoCurta r;
+  int tubo[2];
+  if (::pipe2(tubo, O_CLOEXEC) != 0) {
+    r.erro = std::strerror(errno);
+    return r;
+  }
+  std::vector<std::string> textos{programa.string()};
+  textos.insert(textos.end(), argumentos.begin(), argumentos.end());
+  std::vector<char*> argv = lista_c(textos);
+  std::vector<std::string> vars(ambiente);
+  std::vector<char*> envp = lista_c(vars);
+
+  posix_spawn_file_actions_t acoes;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&acoes);
+  posix_spawnattr_init(&attr);
+  int e = posix_spawn_file_actions_addopen(&acoes, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (e == 0) e = posix_spawn_file_actions_adddup2(&acoes, tubo[1], STDOUT_FILENO);
+  if (e == 0) e = posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (e == 0) e = posix_spawn_file_actions_addchdir_np(&acoes, "/");
+  posix_spawnattr_setpgroup(&attr, 0);  // a group of its own, killed as a whole below
+  sinais_padrao(attr, POSIX_SPAWN_SETPGROUP);
+  pid_t pid = 0;
+  if (e == 0) e = posix_spawn(&pid, programa.c_str(), &acoes, &attr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&acoes);
+  posix_spawnattr_destroy(&attr);
+  ::close(tubo[1]);
+  if (e != 0) {
+    ::close(tubo[0]);
+    r.erro = std::strerror(e);
+    return r;
+  }
+
+  const auto prazo_final = Relogio::now() + prazo;
+  auto resta_ms = [&] {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(prazo_final - Relogio::now()).count();
+    return ms > 0 ? static_cast<int>(std::min<long long>(ms, 1000)) : 0;
+  };
+  char buf[4096];
+  for (;;) {
+    pollfd p{tubo[0], POLLIN, 0};
+    const int ms = resta_ms();
+    int pr = ms > 0 ? ::poll(&p, 1, ms) : 0;
+    if (pr < 0 && errno == EINTR) continue;
+    if (pr == 0) {
+      if (resta_ms() > 0) continue;
+      r.prazo_esgotado = true;
+      break;
+    }
+    ssize_t n = ::read(tubo[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the end of its output (or a broken pipe)
+    r.saida.append(buf, static_cast<std::size_t>(std::min<ssize_t>(n, static_cast<ssize_t>(limite_saida + 1))));
+    if (r.saida.size() > limite_saida) {
+      r.saida.resize(limite_saida);
+      r.saida_demais = true;
+      break;
+    }
+  }
+  ::close(tubo[0]);
+  // Its output has ended; it must also end in time. Waited for without
+  // reaping, so its id (the group's) cannot be taken by another process
+  // before the group is killed.
+  while (!r.prazo_esgotado && !r.saida_demais) {
+    siginfo_t si{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &si, WEXITED | WNOHANG | WNOWAIT) != 0 && errno != EINTR) break;
+    if (si.si_pid == pid) break;
+    if (resta_ms() == 0) {
+      r.prazo_esgotado = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(-pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!r.prazo_esgotado && !r.saida_demais) {
+    if (WIFEXITED(status)) r.codigo = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) r.sinal = WTERMSIG(status);
+  }
   return r;
 }
 

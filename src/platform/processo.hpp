@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -36,6 +38,28 @@ std::optional<std::filesystem::path> procurar_no_path(const std::string& nome);
 // from PATH (when not on Windows), anything else directly.
 ProcessoIniciado iniciar_executavel(const std::filesystem::path& executavel,
                                     const std::filesystem::path& pasta_trabalho);
+
+// What a short run of a program left: its standard output (at most the
+// limit asked for) and how it ended.
+struct ExecucaoCurta {
+  std::string erro;       // the program could not be started: the system's text
+  std::string saida;      // standard output, up to the limit
+  bool saida_demais = false;  // it wrote more than the limit
+  bool prazo_esgotado = false;  // it had not ended in time and was killed
+  int codigo = -1;        // exit code; -1 when it did not exit by itself
+  int sinal = 0;          // the signal that ended it, else 0
+  bool saiu_com(int c) const { return erro.empty() && !saida_demais && !prazo_esgotado && sinal == 0 && codigo == c; }
+};
+
+// Runs `programa` with `argumentos` once and waits at most `prazo` for it to
+// end: in "/" as its working folder, with exactly the environment
+// `ambiente` ("NAME=value" entries), standard input and error on /dev/null
+// and standard output read into `saida` up to `limite_saida` bytes. It runs
+// in a process group of its own; whatever happens, that group is killed and
+// the program reaped before the answer, so nothing it started is left.
+ExecucaoCurta executar_curto(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
+                             const std::vector<std::string>& ambiente, std::chrono::milliseconds prazo,
+                             std::size_t limite_saida);
 
 enum class EstadoFilho { Rodando, Terminou, Erro };
 

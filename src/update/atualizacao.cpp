@@ -13,6 +13,7 @@
 
 #include "lib/enderecos.hpp"
 #include "lib/http_status.hpp"
+#include "lib/json_profundidade.hpp"
 #include "platform/executavel.hpp"
 #include "platform/paths.hpp"
 #include "version/versao.hpp"
@@ -30,6 +31,7 @@ namespace {
 // Parses strictly and refuses an object that holds a key twice at the top
 // level (nested values of ignored keys are not looked into).
 std::optional<Json> json_sem_chave_repetida(std::string_view corpo) {
+  if (json_caro_demais(corpo)) return std::nullopt;  // no manifest is that deep or that large
   std::vector<std::set<std::string>> chaves;  // one set per open object
   bool repetida = false;
   Json::parser_callback_t cb = [&](int, Json::parse_event_t ev, Json& v) {

@@ -18,6 +18,7 @@
 #include "platform/paths.hpp"
 #include "platform/registro_falhas.hpp"
 #include "update/atualizacao.hpp"
+#include "version/versao.hpp"
 
 namespace corvanta {
 namespace fs = std::filesystem;
@@ -105,6 +106,18 @@ bool texto_igual(const JsonOrdenado& args, const char* chave, const std::string&
   return it != args.end() && it->is_string() && it->get<std::string>() == valor;
 }
 
+std::string texto_de(const JsonOrdenado& args, const char* chave) {
+  if (!args.is_object()) return {};
+  auto it = args.find(chave);
+  return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The same version as the version comparison reads them ("v0.4.0" is 0.4.0);
+// an empty text is no version.
+bool mesma_versao(const std::string& a, const std::string& b) {
+  return !a.empty() && !b.empty() && !versao_desatualizada(a, b) && !versao_desatualizada(b, a);
+}
+
 }  // namespace
 
 Resposta ler_args_updater(const std::string& caminho_args) {
@@ -115,6 +128,18 @@ Resposta ler_args_updater(const std::string& caminho_args) {
 }
 
 // ---- the replacement -------------------------------------------------------
+
+std::optional<std::string> versao_relatada_por(const fs::path& programa) {
+  std::vector<std::string> ambiente;
+  if (const char* a = std::getenv("CORVANTA_AUTOMATION"); a && std::strcmp(a, "1") == 0)
+    ambiente.push_back("CORVANTA_AUTOMATION=1");
+  ExecucaoCurta r = executar_curto(programa, {std::string(OPCAO_VERSAO)}, ambiente, PRAZO_TESTE_NOVO_LAUNCHER,
+                                   LIMITE_SAIDA_VERSAO);
+  if (!r.saiu_com(0) || r.saida.size() < 2 || r.saida.back() != '\n') return std::nullopt;
+  std::string v = r.saida.substr(0, r.saida.size() - 1);
+  if (v.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  return v;
+}
 
 AmbienteSubstituicao ambiente_substituicao_padrao() {
   AmbienteSubstituicao a;
@@ -133,6 +158,7 @@ AmbienteSubstituicao ambiente_substituicao_padrao() {
     if (p.ok()) liberar_filho(p.pid);
     return p;
   };
+  a.versao_relatada = versao_relatada_por;
   a.iniciar_saida = [] {
     try {
       nova_thread(encerrar_apos_espera).detach();
@@ -148,12 +174,14 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
                              const std::string& caminho_args, AppHandle& app, const AmbienteSubstituicao& amb) {
   // The page hands back what it read; only the arguments this updater was
   // started with are accepted, so no page can aim the swap elsewhere.
+  std::string versao_alvo;  // what the new launcher must say it is
   {
     std::string erro;
     auto args = ler_arquivo_args(caminho_args, erro);
     if (!args) return Resposta::erro(erro);
     if (!texto_igual(*args, "url", url) || !texto_igual(*args, "exe_original", exe_original))
       return Resposta::erro("Argumentos do updater não conferem com o arquivo de args.");
+    versao_alvo = texto_de(*args, "versao_alvo");
   }
   if (!url_update_permitida(url, amb.storage)) return Resposta::erro("Endereço de atualização não permitido: " + url);
   // The launcher's path: absolute, and a regular file or nothing at all (a
@@ -222,10 +250,18 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
       amb.dormir(INTERVALO_REMOCAO);
     }
   };
-  ResultadoTroca troca = trocar_executavel(download, alvo, tentar, amb.observar_troca);
+  // The structure of a file says little about whether it runs: before it
+  // takes the old one's place, the fresh copy is started once and must
+  // answer with the version the manifest published.
+  auto responde = [&](const fs::path& fresco) {
+    auto v = amb.versao_relatada ? amb.versao_relatada(fresco) : std::nullopt;
+    return v && mesma_versao(*v, versao_alvo);
+  };
+  ResultadoTroca troca = trocar_executavel(download, alvo, tentar, amb.observar_troca, responde);
   switch (troca.tipo) {
     case ResultadoTroca::Tipo::Ok: break;
     case ResultadoTroca::Tipo::FalhaCopia: return Resposta::erro("Erro ao copiar novo executável: " + troca.erro);
+    case ResultadoTroca::Tipo::Recusado: return Resposta::erro("Arquivo de atualização inválido.");
     case ResultadoTroca::Tipo::FalhaRenomear:
       return Resposta::erro("Não foi possível remover o executável antigo após 30 tentativas.");
   }

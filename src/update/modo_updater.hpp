@@ -5,11 +5,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "download/engine.hpp"
 #include "lib/app_handle.hpp"
@@ -28,6 +30,20 @@ inline constexpr std::chrono::seconds ESPERA_SAIDA_UPDATER{10};
 // The largest launcher the updater downloads; a bigger (or endless) body is
 // refused before it fills the disk.
 inline constexpr std::uint64_t TAMANHO_MAXIMO_ATUALIZACAO = 512ull * 1024 * 1024;
+
+// The switch with which the launcher only prints its version (a line) and
+// ends with 0; the updater starts a new launcher once with it before the
+// swap, with a minimal environment, and waits at most PRAZO_TESTE_NOVO_LAUNCHER.
+inline constexpr std::string_view OPCAO_VERSAO = "--versao";
+inline constexpr std::chrono::seconds PRAZO_TESTE_NOVO_LAUNCHER{5};
+inline constexpr std::size_t LIMITE_SAIDA_VERSAO = 64;
+
+// The version `programa` prints for OPCAO_VERSAO: started with only
+// CORVANTA_AUTOMATION passed on (when it is "1" here, so a test build reports
+// its test version as the running one does), in "/", its output bounded;
+// nullopt unless it printed exactly one non-empty line and exited with 0
+// within the time. Nothing it started is left running.
+std::optional<std::string> versao_relatada_por(const std::filesystem::path& programa);
 
 // The arguments-file path the updater was started with (managed state of
 // the mode, set by its setup hook).
@@ -50,6 +66,8 @@ struct AmbienteSubstituicao {
   // One try to move the fresh file over the old one: 0 or an errno.
   std::function<int(const std::filesystem::path& de, const std::filesystem::path& para)> renomear;
   std::function<ProcessoIniciado(const std::filesystem::path& programa)> iniciar;
+  // The trial start of the new launcher (`versao_relatada_por`).
+  std::function<std::optional<std::string>(const std::filesystem::path& programa)> versao_relatada;
   // Starts the detached exit thread; false when it cannot be created.
   std::function<bool()> iniciar_saida;
   std::function<void(EtapaTroca)> observar_troca;

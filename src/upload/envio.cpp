@@ -170,7 +170,7 @@ std::string mensagem_json(const std::exception& e) {
 }
 
 Json analisar_json(const std::string& texto) {
-  if (json_fundo_demais(texto)) throw std::runtime_error("recursion limit exceeded");
+  if (auto caro = json_caro_demais(texto)) throw std::runtime_error(*caro);
   try {
     return Json::parse(texto);
   } catch (const Json::exception& e) {

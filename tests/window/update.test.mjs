@@ -1,8 +1,10 @@
 // The launcher's self-update in the real executable: an installed 0.3.18
 // finds 0.3.19 on the fake storage, hands over to its updater copy, which
-// downloads, checks and swaps in the new executable and starts it; a corrupt
-// download and an updater killed at each step leave a runnable launcher.
+// downloads, checks, starts once with --versao and swaps in the new executable
+// and starts it; a corrupt download, a launcher of another version and an
+// updater killed at each step leave a runnable launcher.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -38,6 +40,8 @@ before(async () => {
   writeFileSync(join(pub, 'corrompido'), '<html><body>503 Service Unavailable</body></html>\n'.repeat(2000));
   portal.launcher.files.set(`corvanta-launcher-${NOVA}`, novoExe);
   portal.launcher.files.set('corrompido', join(pub, 'corrompido'));
+  // A whole, working launcher, but not the version published.
+  portal.launcher.files.set('outra-versao', antigoExe);
   hashAntigo = hash(antigoExe);
   hashNovo = hash(novoExe);
 });
@@ -164,9 +168,23 @@ describe('launcher self-update', () => {
     }
   });
 
-  test('a download that is no program leaves the old launcher in place and runnable', async () => {
+  test('--versao prints the version and ends, with no display and no environment', () => {
+    const versao = (exe, env) => execFileSync(exe, ['--versao'], { env, encoding: 'utf8', timeout: 10000 });
+    assert.equal(versao(antigoExe, {}), '0.3.18\n');
+    // The test build's version counts only under automation, as when it runs.
+    assert.equal(versao(novoExe, {}), '0.3.18\n');
+    assert.equal(versao(novoExe, { CORVANTA_AUTOMATION: '1' }), `${NOVA}\n`);
+  });
+
+  for (const [arquivo, oque] of [
+    ['corrompido', 'a download that is no program'],
+    ['outra-versao', 'a launcher that does not answer with the published version'],
+  ])
+    test(`${oque} leaves the old launcher in place and runnable`, () => recusada(arquivo));
+
+  async function recusada(arquivo) {
     portal.launcher.rate = 0;
-    const u = await iniciarAtualizacao('corrompido');
+    const u = await iniciarAtualizacao(arquivo);
     let alvo;
     try {
       alvo = await sessaoUpdater(u);
@@ -191,7 +209,7 @@ describe('launcher self-update', () => {
     }
     const v = await versaoReportada(u.base, u.exe, u.env);
     assert.equal(v.app, '0.3.18');
-  });
+  }
 
   test('an updater killed during the download, right after it and at the swap leaves a runnable launcher', async () => {
     const base = novaPastaDados();

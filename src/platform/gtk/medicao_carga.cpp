@@ -1,8 +1,10 @@
 #include "platform/gtk/medicao_carga.hpp"
 
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "platform/paths.hpp"
 
 namespace corvanta::gtk {
 namespace {
@@ -20,15 +22,9 @@ struct Medicao {
 
 void pedir_tempos(Medicao* m);
 
-// Written whole: a temporary file renamed over the target.
+// Written whole (a temporary file renamed over the target), owner-only.
 void gravar(const std::string& arquivo, const std::string& linha) {
-  std::string tmp = arquivo + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "w");
-  if (!f) return;
-  bool ok = std::fputs((linha + "\n").c_str(), f) >= 0;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) std::rename(tmp.c_str(), arquivo.c_str());
-  else std::remove(tmp.c_str());
+  (void)escrever_arquivo_inteiro(arquivo, linha + "\n", 0600);
 }
 
 gboolean cb_tentar_de_novo(gpointer dados) {
@@ -71,6 +67,9 @@ void cb_carga(WebKitWebView* view, WebKitLoadEvent evento, gpointer dados) {
 }  // namespace
 
 void relatar_carga_se_pedido(WebKitWebView* view) {
+  // A test hook like the others: only with CORVANTA_AUTOMATION=1.
+  const char* automacao = std::getenv("CORVANTA_AUTOMATION");
+  if (!automacao || std::strcmp(automacao, "1") != 0) return;
   const char* arquivo = std::getenv("CORVANTA_BENCH_LOAD_FILE");
   if (!arquivo || !*arquivo) return;
   g_signal_connect(view, "load-changed", G_CALLBACK(cb_carga), const_cast<char*>(arquivo));

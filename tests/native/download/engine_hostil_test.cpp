@@ -277,12 +277,11 @@ TEST_F(EngineHostil, ACeilingStopsAnEndlessOrOversizedBody) {
   struct Caso {
     std::string nome;
     std::function<void(RespostaHttp&)> ajuste;
-    bool nada_escrito;
   };
   for (const Caso& c : std::vector<Caso>{
-           {"endless, no length", [](RespostaHttp& r) { r.sem_fim = true; r.sem_content_length = true; }, false},
-           {"endless, chunked", [](RespostaHttp& r) { r.sem_fim = true; r.chunked = true; }, false},
-           {"announced above the ceiling", [&](RespostaHttp& r) { r.content_length = limite + 1; }, true},
+           {"endless, no length", [](RespostaHttp& r) { r.sem_fim = true; r.sem_content_length = true; }},
+           {"endless, chunked", [](RespostaHttp& r) { r.sem_fim = true; r.chunked = true; }},
+           {"announced above the ceiling", [&](RespostaHttp& r) { r.content_length = limite + 1; }},
        }) {
     SCOPED_TRACE(c.nome);
     fs::remove_all(dir);
@@ -300,8 +299,25 @@ TEST_F(EngineHostil, ACeilingStopsAnEndlessOrOversizedBody) {
     ASSERT_EQ(r.tipo, Tipo::Falhou);
     EXPECT_EQ(r.texto, "Download falhou após 1 tentativa: Arquivo maior que o limite de 4194304 bytes");
     EXPECT_TRUE(rel.sonos().empty());
-    if (c.nada_escrito) EXPECT_FALSE(fs::exists(destino()));
-    else EXPECT_LE(fs::file_size(destino()), limite);
+    // What passed the ceiling is no file of any use: nothing of it stays.
+    EXPECT_FALSE(fs::exists(destino()));
+    EXPECT_FALSE(fs::exists(caminho_retomada(destino())));
+  }
+  {
+    SCOPED_TRACE("a partial file within the ceiling stays for a resume");
+    teste::gravar_arquivo(destino(), teste::objeto_zip(1000, 3));
+    RelogioTeste rel;
+    ServidorFake s([&](const PedidoHttp&) {
+      RespostaHttp r;
+      r.corpo = teste::objeto_zip(1000, 3);
+      r.content_length = limite + 1;
+      return r;
+    });
+    JobDownload j = job(s.url());
+    j.tamanho_maximo = limite;
+    auto r = executar_download(j, rel);
+    EXPECT_EQ(r.texto, "Download falhou após 1 tentativa: Arquivo maior que o limite de 4194304 bytes");
+    EXPECT_EQ(teste::ler_arquivo(destino()), teste::objeto_zip(1000, 3));
   }
 }
 

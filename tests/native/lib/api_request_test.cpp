@@ -364,6 +364,32 @@ TEST_F(ApiRequestE2E, ParseErrorQuotesTheFirst200Characters) {
   EXPECT_EQ(r.erro().rfind("Erro ao parsear resposta: recursion limit exceeded (status: 200, corpo: [[[", 0), 0u);
 }
 
+// An answer within the byte ceiling whose values would cost the process
+// far more than its bytes is refused before it is built; answers as large
+// as real ones (and larger) pass.
+TEST_F(ApiRequestE2E, AnAnswerHoldingMoreValuesThanAnyRealOneIsRefused) {
+  std::string vazios = "[";
+  for (int i = 0; i < 400000; ++i) vazios += i ? ",{}" : "{}";
+  vazios += "]";
+  std::string noticias = "[";
+  for (int i = 0; i < 5000; ++i)
+    noticias += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) +
+                R"(,"titulo":"Notícia","resumo":"Texto, com: vírgulas","autor":{"nome":"Equipe","cargo":"GM"},"tags":["a","b"]})";
+  noticias += "]";
+  rota(api, "/api/(.*)", [&](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.path == "/api/vazios" ? vazios : noticias, "application/json");
+  });
+  api.iniciar();
+  auto r = pedir("GET", "/api/vazios");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.erro().rfind("Erro ao parsear resposta: too many values (more than 250000) (status: 200, corpo: [{},{},", 0),
+            0u)
+      << r.erro().substr(0, 200);
+  r = pedir("GET", "/api/noticias");
+  ASSERT_TRUE(r.ok()) << r.erro().substr(0, 200);
+  EXPECT_EQ(r.json().size(), 22 + noticias.size());
+}
+
 TEST_F(ApiRequestE2E, TransportFailuresAndInjectedTimeOut) {
   rota(api, "/lento", [this](const httplib::Request&, httplib::Response& res) {
     for (int i = 0; i < 300 && !encerrado(); ++i) std::this_thread::sleep_for(5ms);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "support/pasta_temporaria.hpp"
 #include "update/atualizacao.hpp"
 #include "update/modo_updater.hpp"
+#include "app_config/app_config.hpp"
 
 namespace corvanta {
 namespace {
@@ -173,6 +175,8 @@ class Substituicao : public ::testing::Test {
   int falhas_renomear = 0;  // tries that fail before the rename succeeds
   bool saida_ok = true;
   int saidas = 0;
+  std::vector<fs::path> testados;        // files given to the trial start
+  std::string versao_respondida = "0.4.0";
   AmbienteSubstituicao amb;
 
   void SetUp() override {
@@ -204,16 +208,41 @@ class Substituicao : public ::testing::Test {
       ++saidas;
       return saida_ok;
     };
+    // The fake programs served here cannot run: the trial start answers
+    // for them (the real one is tested with the real launcher below).
+    amb.versao_relatada = [this](const fs::path& p) {
+      testados.push_back(p);
+      return std::optional<std::string>(versao_respondida);
+    };
   }
 
-  void escrever_args(const std::string& exe_original, const std::string& u) {
-    teste::gravar_arquivo(args, texto_args_updater(exe_original, u, "0.4.0"));
+  void escrever_args(const std::string& exe_original, const std::string& u, const std::string& versao = "0.4.0") {
+    teste::gravar_arquivo(args, texto_args_updater(exe_original, u, versao));
   }
 
   Resposta substituir(const std::string& u, const std::string& e) {
     return baixar_e_substituir(u, e, args.string(), app, amb);
   }
   Resposta substituir() { return substituir(url, exe.string()); }
+
+  // The old launcher back in place, nothing started yet.
+  void recomecar() {
+    teste::gravar_arquivo(exe, antigo);
+    iniciados.clear();
+    saidas = 0;
+  }
+
+  // Either `instalado` at the launcher's path, or the old one untouched with
+  // the text of an invalid update.
+  void esperar_instalado_ou_recusado(const Resposta& r, const std::optional<std::string>& instalado) {
+    if (instalado) {
+      EXPECT_TRUE(r.ok()) << r.erro();
+      EXPECT_TRUE(teste::ler_arquivo(exe) == *instalado);
+    } else {
+      EXPECT_EQ(r.erro(), "Arquivo de atualização inválido.");
+      esperar_antigo_intacto();
+    }
+  }
 
   void esperar_antigo_intacto() {
     EXPECT_EQ(teste::ler_arquivo(exe), antigo);
@@ -241,6 +270,10 @@ TEST_F(Substituicao, DownloadsChecksSwapsStartsTheNewLauncherAndCleansUp) {
   EXPECT_EQ(iniciados, (std::vector<fs::path>{exe}));
   EXPECT_EQ(saidas, 1);
   for (const auto& e : fs::directory_iterator(instalacao)) EXPECT_EQ(e.path(), exe);
+  // The trial start ran the very copy that then took the old one's place.
+  ASSERT_EQ(testados.size(), 1u);
+  EXPECT_EQ(testados[0].parent_path(), instalacao);
+  EXPECT_TRUE(pid_de_sobra_troca(testados[0].filename().string(), exe.filename().string()));
   auto eventos = app.eventos();
   ASSERT_FALSE(eventos.empty());
   for (const auto& e : eventos) EXPECT_EQ(e.nome, "progresso-atualizacao");
@@ -272,6 +305,97 @@ TEST_F(Substituicao, ADownloadThatIsNoProgramForThisPlatformReplacesNothing) {
   }
   EXPECT_TRUE(pausas.empty());  // refused before the wait
 }
+
+TEST_F(Substituicao, ANewLauncherThatDoesNotAnswerWithThePublishedVersionReplacesNothing) {
+  struct Caso {
+    std::optional<std::string> resposta;  // what the trial start reports
+    std::string versao_alvo;              // what the manifest published
+    bool instalado;
+  };
+  for (const Caso& c : std::vector<Caso>{{std::nullopt, "0.4.0", false},
+                                         {"0.3.18", "0.4.0", false},
+                                         {"", "", false},
+                                         {"0.4.0", "", false},
+                                         {"0.4.0", "v0.4.0", true},
+                                         {"0.4.0", "0.4.0", true}}) {
+    SCOPED_TRACE(c.resposta.value_or("(none)") + " for " + c.versao_alvo);
+    recomecar();
+    escrever_args(exe.string(), url, c.versao_alvo);
+    amb.versao_relatada = [&](const fs::path&) { return c.resposta; };
+    esperar_instalado_ou_recusado(substituir(), c.instalado ? std::optional<std::string>(novo) : std::nullopt);
+  }
+}
+
+#ifdef CORVANTA_LAUNCHER_TESTE
+// Wrong objects of the announced length that pass every structural check,
+// each made from the real launcher: the trial start refuses them all and
+// leaves nothing running; the real launcher itself is installed.
+TEST_F(Substituicao, TheTrialStartOfTheRealLauncherRefusesWhatCannotRun) {
+  amb.versao_relatada = versao_relatada_por;
+  const fs::path despojado = pasta / "launcher-real";
+  const std::string comando = "objcopy --strip-debug '" + std::string(CORVANTA_LAUNCHER_TESTE) + "' '" +
+                              despojado.string() + "' 2>/dev/null";
+  if (std::system(comando.c_str()) != 0) fs::copy_file(CORVANTA_LAUNCHER_TESTE, despojado);
+  const std::string real = teste::ler_arquivo(despojado);
+  ElfW(Ehdr) h{};
+  ASSERT_GT(real.size(), sizeof h);
+  std::memcpy(&h, real.data(), sizeof h);
+  auto cabecalho_programa = [&](std::size_t i) {
+    ElfW(Phdr) ph{};
+    std::memcpy(&ph, real.data() + h.e_phoff + i * sizeof ph, sizeof ph);
+    return ph;
+  };
+  auto com_cabecalho = [&](std::string s, std::size_t i, const ElfW(Phdr)& ph) {
+    s.replace(h.e_phoff + i * sizeof ph, sizeof ph, reinterpret_cast<const char*>(&ph), sizeof ph);
+    return s;
+  };
+  // The headers and the program-header table, then zeros to the same size.
+  const std::size_t cabecalhos = h.e_phoff + h.e_phnum * sizeof(ElfW(Phdr));
+  const std::string zeros = real.substr(0, cabecalhos) + std::string(real.size() - cabecalhos, '\0');
+  std::string metade, sem_interpretador;
+  for (std::size_t i = 0; i < h.e_phnum; ++i) {
+    ElfW(Phdr) ph = cabecalho_programa(i);
+    if (ph.p_type == PT_LOAD) {
+      ph.p_filesz /= 2;
+      metade = com_cabecalho(real, i, ph);
+    } else if (ph.p_type == PT_INTERP) {
+      sem_interpretador = real;
+      const std::string falso = "/nao/existe/ld.so";
+      ASSERT_LT(falso.size(), ph.p_filesz);
+      sem_interpretador.replace(ph.p_offset, ph.p_filesz, falso + std::string(ph.p_filesz - falso.size(), '\0'));
+    }
+  }
+  ASSERT_FALSE(metade.empty());
+  ASSERT_FALSE(sem_interpretador.empty());
+  const std::string versao(VERSAO_APP);
+  struct Caso {
+    std::string nome, corpo, versao_alvo;
+    bool instalado;
+  };
+  for (const Caso& c : std::vector<Caso>{{"headers followed by zeros", zeros, versao, false},
+                                         {"the last loadable segment halved", metade, versao, false},
+                                         {"a missing program interpreter", sem_interpretador, versao, false},
+                                         {"a launcher of another version", real, "9.9.9", false},
+                                         {"the launcher itself", real, versao, true}}) {
+    SCOPED_TRACE(c.nome);
+    recomecar();
+    servido = c.corpo;
+    escrever_args(exe.string(), url, c.versao_alvo);
+    const auto t0 = std::chrono::steady_clock::now();
+    Resposta r = substituir();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, PRAZO_TESTE_NOVO_LAUNCHER + std::chrono::seconds(2));
+    esperar_instalado_ou_recusado(r, c.instalado ? std::optional<std::string>(real) : std::nullopt);
+    // No process runs from a file of the installation folder.
+    for (const auto& e : fs::directory_iterator("/proc")) {
+      std::error_code ec;
+      const fs::path alvo = fs::read_symlink(e.path() / "exe", ec);
+      if (!ec) {
+        EXPECT_NE(alvo.parent_path(), instalacao) << e.path();
+      }
+    }
+  }
+}
+#endif
 
 TEST_F(Substituicao, ArgumentsMustBeTheOnesTheUpdaterWasStartedWith) {
   const std::string texto = "Argumentos do updater não conferem com o arquivo de args.";
@@ -414,6 +538,37 @@ TEST_F(Substituicao, ARedirectLeavingTheStorageIsNotFollowed) {
                           outro.url("/l"));
   EXPECT_EQ(fora.load(), 0);
   esperar_antigo_intacto();
+}
+
+// The client follows the first Location of a redirect; a check of any
+// other one would let another origin's file through. A redirect that names
+// more than one target is refused, whatever their order.
+TEST_F(Substituicao, ARedirectNamingTwoTargetsIsRefused) {
+  std::atomic<int> fora{0};
+  teste::ServidorFake outro{[&](const teste::PedidoHttp& p) {
+    ++fora;
+    return teste::servir_objeto(novo, p);
+  }};
+  std::vector<std::string> locais;
+  teste::ServidorFake storage{[&](const teste::PedidoHttp& p) {
+    if (p.caminho == "/final") return teste::servir_objeto(novo, p);
+    teste::RespostaHttp r;
+    r.status = 302;
+    for (const auto& l : locais) r.cabecalhos.push_back({"Location", l});
+    return r;
+  }};
+  amb.storage = storage.url("");
+  const std::string u = storage.url("/primeiro");
+  escrever_args(exe.string(), u);
+  for (const auto& par : std::vector<std::vector<std::string>>{
+           {outro.url("/l"), "/final"}, {"/final", outro.url("/l")}, {"", outro.url("/l")}, {"/final", "/final"}}) {
+    SCOPED_TRACE(par[0] + " then " + par[1]);
+    locais = par;
+    EXPECT_EQ(substituir(u, exe.string()).erro(),
+              "Download falhou após 1 tentativa: Redirecionamento recusado: a resposta traz mais de um Location");
+    EXPECT_EQ(fora.load(), 0);
+    esperar_antigo_intacto();
+  }
 }
 
 TEST_F(Substituicao, OnlyFromTheObjectStorage) {
