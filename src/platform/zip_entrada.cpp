@@ -2,7 +2,7 @@
 // bytes, checked against the CRC of the central directory. One reader per
 // worker keeps its buffers and its inflate state from entry to entry, so an
 // entry costs one pread (header and data together when they fit) and no
-// allocation.
+// allocation. Also here: what an entry's bytes cannot be (dados_impossiveis).
 #include "platform/zip_interno.hpp"
 
 #include "platform/leitura_posicional.hpp"
@@ -18,7 +18,10 @@ namespace corvanta::zip_interno {
 namespace {
 
 constexpr std::size_t TAMANHO_ENTRADA = 256 << 10;
-constexpr std::size_t CABECALHO_LOCAL = 30;
+
+// The most deflate can expand one byte to: a length of 258 and a distance,
+// each coded in one bit.
+constexpr zip_uint64_t EXPANSAO_MAXIMA_DEFLATE = 1032;
 
 }  // namespace
 
@@ -38,6 +41,19 @@ LeitorEntrada::~LeitorEntrada() = default;
 bool LeitorEntrada::lemos(const RegistroCentral& r) {
   // Encrypted entries and other methods go through libzip, which names them.
   return (r.flags & 1u) == 0 && (r.metodo == 0 || r.metodo == 8);
+}
+
+std::optional<std::string> dados_impossiveis(const RegistroCentral& r, zip_uint64_t tamanho_arquivo) {
+  if (r.dados > tamanho_arquivo || tamanho_arquivo - r.dados < r.comprimido)
+    return "os dados passam do fim do arquivo";
+  if (!LeitorEntrada::lemos(r)) return std::nullopt;
+  if (r.metodo == 0 && r.tamanho != r.comprimido)
+    return "o tamanho declarado (" + std::to_string(r.tamanho) + " bytes) difere dos " + std::to_string(r.comprimido) +
+           " bytes armazenados";
+  if (r.metodo == 8 && r.tamanho / EXPANSAO_MAXIMA_DEFLATE + (r.tamanho % EXPANSAO_MAXIMA_DEFLATE != 0) > r.comprimido)
+    return "o tamanho declarado (" + std::to_string(r.tamanho) + " bytes) passa do que " +
+           std::to_string(r.comprimido) + " bytes comprimidos podem dar";
+  return std::nullopt;
 }
 
 bool LeitorEntrada::falha(int codigo, int sistema) {
@@ -68,21 +84,17 @@ bool LeitorEntrada::abrir(const RegistroCentral& r) {
   crc_ = crc32(0L, Z_NULL, 0);
   fim_ = false;
   buf_.resize(TAMANHO_ENTRADA);
-  if (r.offset > tamanho_arquivo_ || tamanho_arquivo_ - r.offset < CABECALHO_LOCAL) return falha(ZIP_ER_INCONS);
-  // The header, its name and extra field as the central directory tells
-  // them (the local ones may differ), and the data, in one read if they fit.
-  zip_uint64_t quer = CABECALHO_LOCAL + r.nome_extra_central + r.comprimido;
-  std::size_t n = static_cast<std::size_t>(
-      std::min<zip_uint64_t>({quer, TAMANHO_ENTRADA, tamanho_arquivo_ - r.offset}));
+  if (r.offset > tamanho_arquivo_ || r.dados < r.offset + CABECALHO_LOCAL || r.dados > tamanho_arquivo_ ||
+      tamanho_arquivo_ - r.dados < r.comprimido)
+    return falha(ZIP_ER_INCONS);
+  // The header, its name and extra field, and the data, in one read if they fit.
+  const zip_uint64_t inicio = r.dados - r.offset;
+  const std::size_t n = static_cast<std::size_t>(std::min<zip_uint64_t>(inicio + r.comprimido, TAMANHO_ENTRADA));
   if (!ler_em(buf_.data(), n, r.offset)) return false;
-  const unsigned char* h = buf_.data();
-  if (le32(h) != 0x04034b50) return falha(ZIP_ER_NOZIP);
-  zip_uint64_t dados = r.offset + CABECALHO_LOCAL + le16(h + 26) + le16(h + 28);
-  if (dados > tamanho_arquivo_ || tamanho_arquivo_ - dados < r.comprimido) return falha(ZIP_ER_INCONS);
-  pos_ = dados;
+  if (le32(buf_.data()) != 0x04034b50) return falha(ZIP_ER_NOZIP);
+  pos_ = r.dados;
   resta_ = r.comprimido;
   // What of the data came with the header.
-  zip_uint64_t inicio = dados - r.offset;
   if (inicio < n) {
     ini_ = static_cast<std::size_t>(inicio);
     fim_buf_ = ini_ + static_cast<std::size_t>(std::min<zip_uint64_t>(n - inicio, resta_));

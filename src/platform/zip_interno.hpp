@@ -70,10 +70,18 @@ struct RegistroCentral {
   std::uint16_t flags = 0;      // general purpose bits
   std::uint8_t so = 0;          // the system that made it ("version made by", high byte)
   std::uint32_t atributos = 0;  // external attributes
-  // The lengths of the name and extra field here: the local header most
-  // often repeats them.
-  std::uint32_t nome_extra_central = 0;
+  // Where the data start: after the local header, its name and its extra
+  // field, whose lengths the local header tells (ler_cabecalhos_locais).
+  zip_uint64_t dados = 0;
 };
+
+// The fixed part of a local header.
+inline constexpr std::size_t CABECALHO_LOCAL = 30;
+
+// What an entry declares that its bytes cannot be: data past the end of
+// the archive, or (for the entries LeitorEntrada reads) a stored entry
+// whose sizes differ, a deflated one larger than deflate can expand.
+std::optional<std::string> dados_impossiveis(const RegistroCentral& r, zip_uint64_t tamanho_arquivo);
 
 // Reads the data of entries the way libzip would, without its per-entry
 // costs: `abrir` reads the local header, `ler` gives the next bytes of the
@@ -112,6 +120,12 @@ class LeitorEntrada {
 bool diretorio_vazio_valido(int fd, zip_uint64_t total);
 std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_uint64_t total, zip_t* za,
                                                                  zip_uint64_t n);
+// Fills `dados` of every record, reading the local headers in the order of
+// `ordem` (by offset) through one window. 0, or ZIP_ER_EOF with `indice`
+// the entry whose local header lies past the end of the archive, or
+// ZIP_ER_READ with errno set.
+int ler_cabecalhos_locais(int fd, zip_uint64_t total, std::vector<RegistroCentral>& r,
+                          const std::vector<zip_uint64_t>& ordem, zip_uint64_t& indice);
 
 // ---- the destination (zip_caminho.cpp) -----------------------------------
 

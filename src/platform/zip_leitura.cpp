@@ -1,5 +1,6 @@
 // Reading the archive: a pread source over one descriptor shared by every
-// handle, and the central directory read by us and checked against libzip.
+// handle, the central directory read by us and checked against libzip, and
+// where each entry's data start.
 #include "platform/zip_interno.hpp"
 
 #include "platform/leitura_posicional.hpp"
@@ -249,7 +250,6 @@ std::optional<std::vector<RegistroCentral>> ler_registros(int fd, zip_uint64_t t
     std::uint16_t nome = le16(h + 28), n_extra = le16(h + 30), comentario = le16(h + 32);
     c.atributos = le32(h + 38);
     c.offset = le32(h + 42);
-    c.nome_extra_central = static_cast<std::uint32_t>(nome) + n_extra;
     std::string& nome_bruto = nomes.emplace_back(nome, '\0');
     if (!l.ler(nome_bruto.data(), nome)) return std::nullopt;
     extra.resize(n_extra);
@@ -289,6 +289,28 @@ std::optional<std::vector<RegistroCentral>> ler_registros(int fd, zip_uint64_t t
 }
 
 }  // namespace
+
+int ler_cabecalhos_locais(int fd, zip_uint64_t total, std::vector<RegistroCentral>& r,
+                          const std::vector<zip_uint64_t>& ordem, zip_uint64_t& indice) {
+  // Small entries' headers lie close together: one pread serves many.
+  constexpr std::size_t JANELA = 16 * 1024;
+  std::vector<unsigned char> janela;
+  zip_uint64_t inicio = 0;
+  for (zip_uint64_t i : ordem) {
+    indice = i;
+    const zip_uint64_t off = r[i].offset;
+    if (off > total || total - off < CABECALHO_LOCAL) return ZIP_ER_EOF;
+    if (janela.empty() || off < inicio || off - inicio > janela.size() - CABECALHO_LOCAL) {
+      janela.resize(static_cast<std::size_t>(std::min<zip_uint64_t>(JANELA, total - off)));
+      errno = 0;
+      if (!ler_tudo_em(fd, janela.data(), janela.size(), off)) return errno != 0 ? ZIP_ER_READ : ZIP_ER_EOF;
+      inicio = off;
+    }
+    const unsigned char* h = &janela[off - inicio];
+    r[i].dados = off + CABECALHO_LOCAL + le16(h + 26) + le16(h + 28);
+  }
+  return 0;
+}
 
 // The records libzip reads: the end record nearest the end of the archive
 // whose directory agrees with libzip on every entry.
