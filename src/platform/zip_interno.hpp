@@ -120,6 +120,8 @@ class LeitorEntrada {
 bool diretorio_vazio_valido(int fd, zip_uint64_t total);
 std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_uint64_t total, zip_t* za,
                                                                  zip_uint64_t n);
+// Where the data of the entry whose local header is at `offset` start.
+std::optional<zip_uint64_t> inicio_dos_dados(int fd, zip_uint64_t total, zip_uint64_t offset);
 // Fills `dados` of every record, reading the local headers in the order of
 // `ordem` (by offset) through one window. 0, or ZIP_ER_EOF with `indice`
 // the entry whose local header lies past the end of the archive, or
