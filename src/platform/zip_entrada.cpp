@@ -23,6 +23,8 @@ constexpr std::size_t TAMANHO_ENTRADA = 256 << 10;
 // each coded in one bit.
 constexpr zip_uint64_t EXPANSAO_MAXIMA_DEFLATE = 1032;
 
+bool sem_bytes(const RegistroCentral& r) { return r.comprimido == 0 && r.tamanho == 0; }
+
 }  // namespace
 
 struct LeitorEntrada::Inflador {
@@ -39,14 +41,16 @@ LeitorEntrada::LeitorEntrada(int fd, zip_uint64_t tamanho_arquivo)
 LeitorEntrada::~LeitorEntrada() = default;
 
 bool LeitorEntrada::lemos(const RegistroCentral& r) {
-  // Encrypted entries and other methods go through libzip, which names them.
-  return (r.flags & 1u) == 0 && (r.metodo == 0 || r.metodo == 8);
+  // Encrypted entries and other methods go through libzip, which names
+  // them. An entry of no bytes is an empty file whatever its method (some
+  // writers mark empty files deflated and write no deflate stream at all).
+  return (r.flags & 1u) == 0 && (r.metodo == 0 || r.metodo == 8 || sem_bytes(r));
 }
 
 std::optional<std::string> dados_impossiveis(const RegistroCentral& r, zip_uint64_t tamanho_arquivo) {
   if (r.dados > tamanho_arquivo || tamanho_arquivo - r.dados < r.comprimido)
     return "os dados passam do fim do arquivo";
-  if (!LeitorEntrada::lemos(r)) return std::nullopt;
+  if (!LeitorEntrada::lemos(r) || sem_bytes(r)) return std::nullopt;
   if (r.metodo == 0 && r.tamanho != r.comprimido)
     return "o tamanho declarado (" + std::to_string(r.tamanho) + " bytes) difere dos " + std::to_string(r.comprimido) +
            " bytes armazenados";
@@ -81,6 +85,7 @@ std::string LeitorEntrada::texto() const {
 bool LeitorEntrada::abrir(const RegistroCentral& r) {
   codigo_ = sistema_ = 0;
   registro_ = &r;
+  inflar_ = r.metodo == 8 && !sem_bytes(r);
   crc_ = crc32(0L, Z_NULL, 0);
   fim_ = false;
   buf_.resize(TAMANHO_ENTRADA);
@@ -103,7 +108,7 @@ bool LeitorEntrada::abrir(const RegistroCentral& r) {
   }
   pos_ += fim_buf_ - ini_;
   resta_ -= fim_buf_ - ini_;
-  if (r.metodo == 8) {
+  if (inflar_) {
     Inflador& f = *inflador_;
     if (!f.pronto) {
       if (inflateInit2(&f.z, -MAX_WBITS) != Z_OK) return falha(ZIP_ER_MEMORY);
@@ -129,7 +134,7 @@ zip_int64_t LeitorEntrada::ler(char* destino, std::size_t n) {
   if (codigo_ != 0) return -1;
   std::size_t feito = 0;
   if (!fim_ && n > 0) {
-    if (registro_->metodo == 0) {
+    if (!inflar_) {
       std::size_t c = std::min(n, fim_buf_ - ini_);
       std::memcpy(destino, buf_.data() + ini_, c);
       ini_ += c;

@@ -91,7 +91,8 @@ class LeitorEntrada {
  public:
   LeitorEntrada(int fd, zip_uint64_t tamanho_arquivo);
   ~LeitorEntrada();
-  // Whether this reader handles the entry (stored or deflated, not encrypted).
+  // Whether this reader handles the entry: not encrypted, and stored,
+  // deflated, or of no bytes at all whatever its method.
   static bool lemos(const RegistroCentral& r);
   bool abrir(const RegistroCentral& r);
   zip_int64_t ler(char* destino, std::size_t n);
@@ -112,6 +113,7 @@ class LeitorEntrada {
   zip_uint64_t pos_ = 0;               // where the next read starts
   zip_uint64_t resta_ = 0;             // compressed bytes not yet read
   const RegistroCentral* registro_ = nullptr;
+  bool inflar_ = false;
   unsigned long crc_ = 0;
   bool fim_ = false;
   int codigo_ = 0, sistema_ = 0;

@@ -1,5 +1,6 @@
-// Archives as other writers make them (Unicode path fields, 65,535 entries
-// and more without ZIP64 records, two central directories).
+// Archives as other writers make them (Unicode path fields, empty entries
+// with a compression method, 65,535 entries and more without ZIP64 records,
+// two central directories).
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -115,6 +116,53 @@ TEST_F(ExtracaoFormato, UnicodePathFieldsNameTheFilesAsLibzipDoes) {
   EXPECT_EQ(teste::ler_arquivo(destino / "ascii.txt"), "a");
   EXPECT_EQ(contar_arquivos(destino), 3u);
   EXPECT_FALSE(fs::exists(zip));
+}
+
+TEST_F(ExtracaoFormato, EntriesOfNoBytesAreEmptyFilesWhateverTheirMethod) {
+  // Sets entry i's method, sizes and CRC in its central record and its local header.
+  auto definir = [](Z& z, std::size_t i, std::uint32_t metodo, std::uint32_t comprimido, std::uint32_t tamanho,
+                    std::uint32_t c) {
+    auto& reg = z.registros[i];
+    reg.definir(10, metodo, 2);
+    reg.definir(16, c);
+    reg.definir(20, comprimido);
+    reg.definir(24, tamanho);
+    std::uint32_t h = reg.offset();
+    z.local.replace(h + 8, 2, Z::bytes_le(metodo, 2));
+    z.local.replace(h + 14, 12, Z::bytes_le(c, 4) + Z::bytes_le(comprimido, 4) + Z::bytes_le(tamanho, 4));
+  };
+  teste::criar_zip(zip, {{"ok.txt", "ok"}, {"deflado.bin", "", false, false, true}, {"bzip2.bin", "", false, false, true}});
+  auto z = Z::ler(zip);
+  definir(z, 1, ZIP_CM_DEFLATE, 0, 0, 0);
+  definir(z, 2, ZIP_CM_BZIP2, 0, 0, 0);
+  z.gravar(zip);
+  auto r = extrair();
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(teste::ler_arquivo(destino / "ok.txt"), "ok");
+  EXPECT_TRUE(fs::is_regular_file(destino / "deflado.bin"));
+  EXPECT_EQ(fs::file_size(destino / "deflado.bin"), 0u);
+  EXPECT_EQ(fs::file_size(destino / "bzip2.bin"), 0u);
+
+  // No bytes and a declared size, or a CRC that is not that of nothing, stay corrupt.
+  struct Caso {
+    std::string nome;
+    std::uint32_t tamanho, c;
+    std::string trecho;
+  };
+  for (auto& c : std::vector<Caso>{{"declared size", 5, 0, "entrada corrompida 'deflado.bin'"},
+                                   {"CRC of something", 0, 0x1234, "CRC"}}) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(destino);
+    teste::criar_zip(zip, {{"deflado.bin", "", false, false, true}});
+    z = Z::ler(zip);
+    definir(z, 0, ZIP_CM_DEFLATE, 0, c.tamanho, c.c);
+    z.gravar(zip);
+    r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.erro().find(c.trecho), std::string::npos) << r.erro();
+    EXPECT_FALSE(fs::exists(destino / "deflado.bin"));
+    EXPECT_FALSE(fs::exists(zip));
+  }
 }
 
 // An archive of `n` stored entries without ZIP64 records, its end record
