@@ -43,7 +43,8 @@ struct Arquivo {
   }
 };
 
-// Whether a libzip error code means the archive itself is corrupt.
+// Whether a libzip error code comes from the archive's own bytes (corrupt,
+// or in a form no one here reads), as opposed to the disk or the machine.
 bool erro_de_formato(int codigo);
 std::string texto_zip(int codigo);
 

@@ -25,6 +25,18 @@ bool erro_de_formato(int codigo) {
     case ZIP_ER_ZLIB:
     case ZIP_ER_COMPRESSED_DATA:
     case ZIP_ER_EOF:
+    case ZIP_ER_MULTIDISK:
+    // A ZIP64 field the record announces and lacks.
+    case ZIP_ER_NOENT:
+    // Offsets no file can hold, from the records: libzip's own check, or
+    // the pread source refusing to seek there.
+    case ZIP_ER_SEEK:
+    case ZIP_ER_INVAL:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    // An encrypted entry: the launcher never has its password.
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
       return true;
     default:
       return false;

@@ -1,10 +1,11 @@
 // Archives as other writers make them (Unicode path fields, empty entries
 // with a compression method, 65,535 entries and more without ZIP64 records,
-// two central directories).
+// two central directories), and which refusals delete the archive.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ std::string campo_extra(std::uint16_t id, const std::string& dados) {
 std::uint32_t crc(const std::string& s) {
   return static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())));
 }
+
+std::string le64(std::uint64_t v) { return Z::bytes_le(static_cast<std::uint32_t>(v), 4) + Z::bytes_le(static_cast<std::uint32_t>(v >> 32), 4); }
 
 // Sets the last 4 bytes of `s` so that its CRC-32 is `alvo`: the table
 // indexes the 4 bytes must select are found from the end, then the bytes
@@ -161,6 +164,51 @@ TEST_F(ExtracaoFormato, EntriesOfNoBytesAreEmptyFilesWhateverTheirMethod) {
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.erro().find(c.trecho), std::string::npos) << r.erro();
     EXPECT_FALSE(fs::exists(destino / "deflado.bin"));
+    EXPECT_FALSE(fs::exists(zip));
+  }
+}
+
+// An archive refused for its own bytes is deleted, so the next download
+// starts afresh instead of finding it complete and failing the same way.
+TEST_F(ExtracaoFormato, EveryRefusalThatComesFromTheArchiveBytesDeletesIt) {
+  const std::string zeros(1 << 16, '\0');
+  struct Caso {
+    std::string nome;
+    std::function<void(Z&)> editar;  // on the record of "x.bin"
+    std::string trecho;
+  };
+  std::vector<Caso> casos = {
+      {"ZIP64 marker without its extra field", [](Z& z) { z.registros[1].definir_tamanho(0xFFFFFFFFu); },
+       "No such file"},
+      {"flagged encrypted in the central directory only",
+       [](Z& z) { z.registros[1].definir(8, z.registros[1].campo(8) | 1u, 2); }, "password"},
+      {"ZIP64 field declaring 2^62 bytes",
+       [](Z& z) {
+         z.registros[1].definir_tamanho(0xFFFFFFFFu);
+         z.registros[1].extra += campo_extra(0x0001, le64(1ull << 62));
+       },
+       "entrada corrompida 'x.bin'"},
+      {"ZIP64 field declaring 2^62 compressed bytes",
+       [](Z& z) {
+         z.registros[1].definir(20, 0xFFFFFFFFu);
+         z.registros[1].extra += campo_extra(0x0001, le64(1ull << 62));
+       },
+       "entrada corrompida 'x.bin'"},
+      {"stored entry declaring more than its data",
+       [](Z& z) { z.registros[2].definir_tamanho(0xFFFFFF00u); }, "entrada corrompida 'y.bin'"},
+  };
+  for (auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(destino);
+    teste::criar_zip(zip, {{"ok.txt", "ok"}, {"x.bin", zeros}, {"y.bin", "armazenado", false, false, true}});
+    auto z = Z::ler(zip);
+    c.editar(z);
+    z.gravar(zip);
+    auto r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro().rfind(PREFIXO_ERRO, 0), 0u) << r.erro();
+    EXPECT_NE(r.erro().find(c.trecho), std::string::npos) << r.erro();
+    EXPECT_FALSE(fs::exists(destino / "x.bin"));
     EXPECT_FALSE(fs::exists(zip));
   }
 }
