@@ -1,6 +1,9 @@
-// ZIP extraction in process (libzip): every name is checked before anything
-// is written, every entry's CRC and declared size are verified, and each file
-// is written whole (a temporary file beside it, renamed over the target).
+// ZIP extraction in process: libzip opens the archive, stored and deflated
+// entries are read by the extraction itself from the central directory that
+// libzip read. Every name is checked before anything is written, every
+// entry's CRC and declared size are verified, and each file is written whole
+// before it gets its name (unnamed and linked into place, or under a
+// temporary name renamed over the target).
 #pragma once
 
 #include <cstdint>
@@ -15,8 +18,10 @@ namespace corvanta {
 
 struct ErroExtracao {
   std::string texto;
-  // The archive itself is unreadable or corrupt (as opposed to a failure to
-  // write the destination): keeping it would only fail again.
+  // Refused for the archive's own bytes (unreadable, inconsistent, in a form
+  // not read here, declaring what its data cannot be): keeping it would only
+  // fail again. Failures of the disk or of the destination, and names or
+  // links refused for where they would write, keep it.
   bool arquivo_corrompido = false;
 };
 
@@ -45,15 +50,18 @@ inline constexpr std::uint64_t MARGEM_ESPACO_EXTRACAO = 64ull << 20;
 
 // Unpacks `arquivo` below `destino` (which must exist), overwriting files.
 // Names use "/" or "\" as separators; a name that is absolute, has a drive
-// letter or a ".." part, an entry that is a link, entries whose data
-// overlap, an archive without entries (unless `aceitar_vazio`), or declared
-// sizes beyond the free space fail the whole extraction before anything is
-// written. Below
-// `destino` no write passes through a link that is already there: an entry
-// whose folder is a link fails the extraction before any file is written.
-// An entry that expands beyond its declared size fails it too. Files are
-// written under ".corvanta-*.tmp" names and renamed into place; such names
-// left in a folder by a killed run are removed when the next run starts.
+// letter or a ".." part, an entry that is a link, entries whose bytes
+// (local header and data) overlap, an entry that declares what its data
+// cannot be, an archive without entries (unless `aceitar_vazio`), or
+// declared sizes beyond the free space fail the whole extraction before
+// anything is written. Below `destino` no write passes through a link that
+// is already there: an entry whose folder is a link fails the extraction
+// before any file is written. An entry that expands beyond its declared
+// size fails it too. A small file under a name not taken yet is written
+// unnamed and linked into place (a killed run leaves nothing of it); any
+// other file is written under a ".corvanta-*.tmp" name in its folder and
+// renamed over the target, and such names left by a killed run are removed
+// when the next run writes into that folder.
 std::optional<ErroExtracao> extrair_zip(const std::filesystem::path& arquivo,
                                         const std::filesystem::path& destino,
                                         const OpcoesExtracao& opcoes);

@@ -45,8 +45,9 @@ namespace zip_interno {
 // Every folder below the destination is reached from the destination's own
 // descriptor, one component at a time with O_NOFOLLOW, so no write passes
 // through a link that is already there (a Wine prefix's "dosdevices/z:" is
-// a link to "/"). Files are written to a temporary name in their folder and
-// renamed into place in that same folder.
+// a link to "/"). A file gets its final name only in its own folder, once
+// it is whole: linked there from no name, or renamed there from a temporary
+// name (zip_escrita.cpp).
 
 std::vector<std::string_view> componentes(std::string_view rel) {
   std::vector<std::string_view> r;

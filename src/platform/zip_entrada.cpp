@@ -2,7 +2,7 @@
 // bytes, checked against the CRC of the central directory. One reader per
 // worker keeps its buffers and its inflate state from entry to entry, so an
 // entry costs one pread (header and data together when they fit) and no
-// allocation.
+// allocation. Also here: what an entry's bytes cannot be (dados_impossiveis).
 #include "platform/zip_interno.hpp"
 
 #include "platform/leitura_posicional.hpp"
@@ -18,7 +18,12 @@ namespace corvanta::zip_interno {
 namespace {
 
 constexpr std::size_t TAMANHO_ENTRADA = 256 << 10;
-constexpr std::size_t CABECALHO_LOCAL = 30;
+
+// The most deflate can expand one byte to: a length of 258 and a distance,
+// each coded in one bit.
+constexpr zip_uint64_t EXPANSAO_MAXIMA_DEFLATE = 1032;
+
+bool sem_bytes(const RegistroCentral& r) { return r.comprimido == 0 && r.tamanho == 0; }
 
 }  // namespace
 
@@ -36,8 +41,23 @@ LeitorEntrada::LeitorEntrada(int fd, zip_uint64_t tamanho_arquivo)
 LeitorEntrada::~LeitorEntrada() = default;
 
 bool LeitorEntrada::lemos(const RegistroCentral& r) {
-  // Encrypted entries and other methods go through libzip, which names them.
-  return (r.flags & 1u) == 0 && (r.metodo == 0 || r.metodo == 8);
+  // Encrypted entries and other methods go through libzip, which names
+  // them. An entry of no bytes is an empty file whatever its method (some
+  // writers mark empty files deflated and write no deflate stream at all).
+  return (r.flags & 1u) == 0 && (r.metodo == 0 || r.metodo == 8 || sem_bytes(r));
+}
+
+std::optional<std::string> dados_impossiveis(const RegistroCentral& r, zip_uint64_t tamanho_arquivo) {
+  if (r.dados > tamanho_arquivo || tamanho_arquivo - r.dados < r.comprimido)
+    return "os dados passam do fim do arquivo";
+  if (!LeitorEntrada::lemos(r) || sem_bytes(r)) return std::nullopt;
+  if (r.metodo == 0 && r.tamanho != r.comprimido)
+    return "o tamanho declarado (" + std::to_string(r.tamanho) + " bytes) difere dos " + std::to_string(r.comprimido) +
+           " bytes armazenados";
+  if (r.metodo == 8 && r.tamanho / EXPANSAO_MAXIMA_DEFLATE + (r.tamanho % EXPANSAO_MAXIMA_DEFLATE != 0) > r.comprimido)
+    return "o tamanho declarado (" + std::to_string(r.tamanho) + " bytes) passa do que " +
+           std::to_string(r.comprimido) + " bytes comprimidos podem dar";
+  return std::nullopt;
 }
 
 bool LeitorEntrada::falha(int codigo, int sistema) {
@@ -65,24 +85,21 @@ std::string LeitorEntrada::texto() const {
 bool LeitorEntrada::abrir(const RegistroCentral& r) {
   codigo_ = sistema_ = 0;
   registro_ = &r;
+  inflar_ = r.metodo == 8 && !sem_bytes(r);
   crc_ = crc32(0L, Z_NULL, 0);
   fim_ = false;
   buf_.resize(TAMANHO_ENTRADA);
-  if (r.offset > tamanho_arquivo_ || tamanho_arquivo_ - r.offset < CABECALHO_LOCAL) return falha(ZIP_ER_INCONS);
-  // The header, its name and extra field as the central directory tells
-  // them (the local ones may differ), and the data, in one read if they fit.
-  zip_uint64_t quer = CABECALHO_LOCAL + r.nome_extra_central + r.comprimido;
-  std::size_t n = static_cast<std::size_t>(
-      std::min<zip_uint64_t>({quer, TAMANHO_ENTRADA, tamanho_arquivo_ - r.offset}));
+  if (r.offset > tamanho_arquivo_ || r.dados < r.offset + CABECALHO_LOCAL || r.dados > tamanho_arquivo_ ||
+      tamanho_arquivo_ - r.dados < r.comprimido)
+    return falha(ZIP_ER_INCONS);
+  // The header, its name and extra field, and the data, in one read if they fit.
+  const zip_uint64_t inicio = r.dados - r.offset;
+  const std::size_t n = static_cast<std::size_t>(std::min<zip_uint64_t>(inicio + r.comprimido, TAMANHO_ENTRADA));
   if (!ler_em(buf_.data(), n, r.offset)) return false;
-  const unsigned char* h = buf_.data();
-  if (le32(h) != 0x04034b50) return falha(ZIP_ER_NOZIP);
-  zip_uint64_t dados = r.offset + CABECALHO_LOCAL + le16(h + 26) + le16(h + 28);
-  if (dados > tamanho_arquivo_ || tamanho_arquivo_ - dados < r.comprimido) return falha(ZIP_ER_INCONS);
-  pos_ = dados;
+  if (le32(buf_.data()) != 0x04034b50) return falha(ZIP_ER_NOZIP);
+  pos_ = r.dados;
   resta_ = r.comprimido;
   // What of the data came with the header.
-  zip_uint64_t inicio = dados - r.offset;
   if (inicio < n) {
     ini_ = static_cast<std::size_t>(inicio);
     fim_buf_ = ini_ + static_cast<std::size_t>(std::min<zip_uint64_t>(n - inicio, resta_));
@@ -91,7 +108,7 @@ bool LeitorEntrada::abrir(const RegistroCentral& r) {
   }
   pos_ += fim_buf_ - ini_;
   resta_ -= fim_buf_ - ini_;
-  if (r.metodo == 8) {
+  if (inflar_) {
     Inflador& f = *inflador_;
     if (!f.pronto) {
       if (inflateInit2(&f.z, -MAX_WBITS) != Z_OK) return falha(ZIP_ER_MEMORY);
@@ -117,7 +134,7 @@ zip_int64_t LeitorEntrada::ler(char* destino, std::size_t n) {
   if (codigo_ != 0) return -1;
   std::size_t feito = 0;
   if (!fim_ && n > 0) {
-    if (registro_->metodo == 0) {
+    if (!inflar_) {
       std::size_t c = std::min(n, fim_buf_ - ini_);
       std::memcpy(destino, buf_.data() + ini_, c);
       ini_ += c;

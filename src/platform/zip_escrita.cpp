@@ -319,22 +319,36 @@ std::optional<ErroExtracao> Extracao::executar() {
     nomes.push_back(std::move(nome));
   }
 
-  // Entries whose data overlap (many entries naming one stream) are refused.
+  // Where each entry's data lie, from its local header as the reader uses
+  // it. An entry that declares what its bytes cannot be is corrupt, and so
+  // are entries whose bytes (local header to the end of the data) overlap:
+  // many entries naming one stream.
   {
     std::vector<zip_uint64_t> ordem(total_);
     for (zip_uint64_t i = 0; i < total_; ++i) ordem[i] = i;
     std::sort(ordem.begin(), ordem.end(),
               [&](zip_uint64_t a, zip_uint64_t b) { return registros_[a].offset < registros_[b].offset; });
+    zip_uint64_t k = 0;
+    switch (ler_cabecalhos_locais(desc.fd, desc.tamanho, registros_, ordem, k)) {
+      case 0:
+        break;
+      case ZIP_ER_READ:
+        return ErroExtracao{"erro ao ler o arquivo ZIP '" + arquivo_.string() + "': " + std::strerror(errno), false};
+      default:
+        return ErroExtracao{"entrada corrompida '" + nomes[k] + "': o cabeçalho local passa do fim do arquivo", true};
+    }
+    for (zip_uint64_t i = 0; i < total_; ++i)
+      if (auto motivo = dados_impossiveis(registros_[i], desc.tamanho))
+        return ErroExtracao{"entrada corrompida '" + nomes[i] + "': " + *motivo, true};
     zip_uint64_t fim_anterior = 0;
-    for (std::size_t k = 0; k < ordem.size(); ++k) {
-      const RegistroCentral& r = registros_[ordem[k]];
-      if (k > 0 && r.offset < fim_anterior)
-        return ErroExtracao{"entradas sobrepostas no arquivo ZIP: '" + nomes[ordem[k - 1]] + "' e '" +
-                                nomes[ordem[k]] + "'",
+    for (std::size_t j = 0; j < ordem.size(); ++j) {
+      const RegistroCentral& r = registros_[ordem[j]];
+      if (j > 0 && r.offset < fim_anterior)
+        return ErroExtracao{"entradas sobrepostas no arquivo ZIP: '" + nomes[ordem[j - 1]] + "' e '" +
+                                nomes[ordem[j]] + "'",
                             true};
-      // The local header takes at least 30 bytes before the data.
-      zip_uint64_t fim = r.offset + 30 + r.comprimido;
-      fim_anterior = fim < r.offset ? std::numeric_limits<zip_uint64_t>::max() : fim;
+      // Within the archive (checked above): no overflow.
+      fim_anterior = r.dados + r.comprimido;
     }
   }
 

@@ -43,7 +43,8 @@ struct Arquivo {
   }
 };
 
-// Whether a libzip error code means the archive itself is corrupt.
+// Whether a libzip error code comes from the archive's own bytes (corrupt,
+// or in a form no one here reads), as opposed to the disk or the machine.
 bool erro_de_formato(int codigo);
 std::string texto_zip(int codigo);
 
@@ -70,10 +71,18 @@ struct RegistroCentral {
   std::uint16_t flags = 0;      // general purpose bits
   std::uint8_t so = 0;          // the system that made it ("version made by", high byte)
   std::uint32_t atributos = 0;  // external attributes
-  // The lengths of the name and extra field here: the local header most
-  // often repeats them.
-  std::uint32_t nome_extra_central = 0;
+  // Where the data start: after the local header, its name and its extra
+  // field, whose lengths the local header tells (ler_cabecalhos_locais).
+  zip_uint64_t dados = 0;
 };
+
+// The fixed part of a local header.
+inline constexpr std::size_t CABECALHO_LOCAL = 30;
+
+// What an entry declares that its bytes cannot be: data past the end of
+// the archive, or (for the entries LeitorEntrada reads) a stored entry
+// whose sizes differ, a deflated one larger than deflate can expand.
+std::optional<std::string> dados_impossiveis(const RegistroCentral& r, zip_uint64_t tamanho_arquivo);
 
 // Reads the data of entries the way libzip would, without its per-entry
 // costs: `abrir` reads the local header, `ler` gives the next bytes of the
@@ -83,7 +92,8 @@ class LeitorEntrada {
  public:
   LeitorEntrada(int fd, zip_uint64_t tamanho_arquivo);
   ~LeitorEntrada();
-  // Whether this reader handles the entry (stored or deflated, not encrypted).
+  // Whether this reader handles the entry: not encrypted, and stored,
+  // deflated, or of no bytes at all whatever its method.
   static bool lemos(const RegistroCentral& r);
   bool abrir(const RegistroCentral& r);
   zip_int64_t ler(char* destino, std::size_t n);
@@ -104,6 +114,7 @@ class LeitorEntrada {
   zip_uint64_t pos_ = 0;               // where the next read starts
   zip_uint64_t resta_ = 0;             // compressed bytes not yet read
   const RegistroCentral* registro_ = nullptr;
+  bool inflar_ = false;
   unsigned long crc_ = 0;
   bool fim_ = false;
   int codigo_ = 0, sistema_ = 0;
@@ -112,6 +123,14 @@ class LeitorEntrada {
 bool diretorio_vazio_valido(int fd, zip_uint64_t total);
 std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_uint64_t total, zip_t* za,
                                                                  zip_uint64_t n);
+// Where the data of the entry whose local header is at `offset` start.
+std::optional<zip_uint64_t> inicio_dos_dados(int fd, zip_uint64_t total, zip_uint64_t offset);
+// Fills `dados` of every record, reading the local headers in the order of
+// `ordem` (by offset) through one window. 0, or ZIP_ER_EOF with `indice`
+// the entry whose local header lies past the end of the archive, or
+// ZIP_ER_READ with errno set.
+int ler_cabecalhos_locais(int fd, zip_uint64_t total, std::vector<RegistroCentral>& r,
+                          const std::vector<zip_uint64_t>& ordem, zip_uint64_t& indice);
 
 // ---- the destination (zip_caminho.cpp) -----------------------------------
 

@@ -145,6 +145,37 @@ TEST_F(ExtracaoHostil, EntriesSharingOneStreamAreRefusedBeforeAnyWrite) {
   EXPECT_TRUE(listar(destino).empty());
 }
 
+TEST_F(ExtracaoHostil, LocalHeadersThatLeadTwoEntriesToOneStreamOverlap) {
+  // The local header of "b.bin" sits inside the extra field of "a.bin"'s
+  // local header, its name and extra lengths pointing at "a.bin"'s data:
+  // counted with 30 header bytes each, the two ranges would not meet.
+  const std::string zeros(1 << 20, '\0');
+  teste::criar_zip(zip, {{"a.bin", zeros}, {"b.bin", zeros}});
+  auto z = ZipEditavel::ler(zip);
+  const std::string& l = z.local;
+  const std::uint32_t hb = z.registros[1].offset();
+  const std::uint32_t na = ZipEditavel::le(l, 26, 2), ma = ZipEditavel::le(l, 28, 2);
+  const std::uint32_t ca = z.registros[0].campo(20);
+  ASSERT_EQ(z.registros[1].campo(20), ca);
+  std::string cab_a = l.substr(0, 30 + na), dados_a = l.substr(30 + na + ma, ca);
+  std::string cab_b = l.substr(hb, 30) + z.registros[1].nome;
+  cab_b.replace(28, 2, ZipEditavel::bytes_le(0, 2));
+  const std::string campo = std::string(ca + 100, 'p') + cab_b;
+  const std::string extra_a = ZipEditavel::bytes_le(0xCAFE, 2) +
+                              ZipEditavel::bytes_le(static_cast<std::uint32_t>(campo.size()), 2) + campo;
+  cab_a.replace(28, 2, ZipEditavel::bytes_le(static_cast<std::uint32_t>(extra_a.size()), 2));
+  z.local = cab_a + extra_a + dados_a;
+  z.registros[1].definir_offset(static_cast<std::uint32_t>(30 + na + 4 + ca + 100));
+  ASSERT_GT(z.registros[1].offset(), 30 + ca);
+  z.gravar(zip);
+
+  auto r = extrair();
+  ASSERT_FALSE(r.ok());
+  EXPECT_NE(r.erro().find("entradas sobrepostas no arquivo ZIP: 'a.bin' e 'b.bin'"), std::string::npos) << r.erro();
+  EXPECT_TRUE(listar(destino).empty());
+  EXPECT_FALSE(fs::exists(zip));
+}
+
 TEST_F(ExtracaoHostil, DeclaredSizesAreEnforcedWhileWriting) {
   const std::string zeros(1 << 20, '\0');
   struct Caso {
@@ -175,14 +206,19 @@ TEST_F(ExtracaoHostil, DeclaredTotalBeyondTheFreeSpaceIsRefusedBeforeWriting) {
   struct statvfs v {};
   ASSERT_EQ(::statvfs(destino.c_str(), &v), 0);
   std::uint64_t livre = static_cast<std::uint64_t>(v.f_bavail) * v.f_frsize;
-  // Entries that each declare almost 4 GiB, enough of them to pass the free space.
+  // Entries that each declare almost 4 GiB, enough of them to pass the free
+  // space, in bzip2 (a method whose expansion the extraction does not bound:
+  // a stored or deflated entry declaring that much from one byte is corrupt).
   std::uint64_t n = livre / 0xFFFFFF00u + 2;
   ASSERT_LT(n, 60000u) << "too much free space for this test";
   std::vector<EntradaZip> entradas;
   for (std::uint64_t i = 0; i < n; ++i) entradas.push_back({"f" + std::to_string(i), "x", false, false, true});
   teste::criar_zip(zip, entradas);
   auto z = ZipEditavel::ler(zip);
-  for (auto& r : z.registros) r.definir_tamanho(0xFFFFFF00u);
+  for (auto& r : z.registros) {
+    r.definir_tamanho(0xFFFFFF00u);
+    r.definir(10, ZIP_CM_BZIP2, 2);
+  }
   z.gravar(zip);
   auto r = extrair();
   ASSERT_FALSE(r.ok());

@@ -90,10 +90,10 @@ inline void criar_zip(const std::filesystem::path& caminho, const std::vector<En
   }
 }
 
-// An archive written by criar_zip (no ZIP64, no comment), opened for
-// editing its central directory: the local part is kept as bytes, each
-// record can be changed, copied or dropped, and `gravar` writes the local
-// part, the records and a new end record.
+// An archive written by criar_zip (no comment), opened for editing its
+// central directory: the local part is kept as bytes, each record can be
+// changed, copied or dropped, and `gravar` writes the local part, the
+// records and a new classic end record.
 struct ZipEditavel {
   struct Registro {
     std::string cabecalho;  // the 46 fixed bytes
@@ -103,8 +103,8 @@ struct ZipEditavel {
       for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(cabecalho[pos + i]);
       return v;
     }
-    void definir(std::size_t pos, std::uint32_t v) {
-      for (int i = 0; i < 4; ++i) cabecalho[pos + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    void definir(std::size_t pos, std::uint32_t v, int bytes = 4) {
+      for (int i = 0; i < bytes; ++i) cabecalho[pos + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     }
     std::uint32_t tamanho() const { return campo(24); }
     void definir_tamanho(std::uint32_t v) { definir(24, v); }
@@ -130,11 +130,12 @@ struct ZipEditavel {
     std::string b((std::istreambuf_iterator<char>(f)), {});
     std::size_t fim = b.rfind(std::string("PK\x05\x06", 4));
     if (fim == std::string::npos) throw std::runtime_error("sem registro final");
-    std::uint32_t n = le(b, fim + 10, 2), inicio = le(b, fim + 16, 4);
+    std::uint32_t inicio = le(b, fim + 16, 4);
     ZipEditavel z;
     z.local = b.substr(0, inicio);
-    std::size_t p = inicio;
-    for (std::uint32_t i = 0; i < n; ++i) {
+    // Every record up to the first bytes that are no record: the count of
+    // the end record may be 0xFFFF, and the directory may end at a ZIP64 record.
+    for (std::size_t p = inicio; p + 46 <= b.size() && b.compare(p, 4, "PK\x01\x02", 4) == 0;) {
       Registro r;
       r.cabecalho = b.substr(p, 46);
       std::uint32_t nn = le(b, p + 28, 2), ne = le(b, p + 30, 2), nc = le(b, p + 32, 2);
@@ -147,7 +148,9 @@ struct ZipEditavel {
     return z;
   }
 
-  void gravar(const std::filesystem::path& caminho) const {
+  // The records and a classic end record (no ZIP64; the 16-bit entry count
+  // wraps as Info-ZIP's writer lets it) for a directory that starts at `inicio`.
+  std::string diretorio(std::uint32_t inicio) const {
     std::string cd;
     for (auto r : registros) {
       r.cabecalho.replace(28, 2, bytes_le(static_cast<std::uint32_t>(r.nome.size()), 2));
@@ -155,13 +158,15 @@ struct ZipEditavel {
       r.cabecalho.replace(32, 2, bytes_le(static_cast<std::uint32_t>(r.comentario.size()), 2));
       cd += r.cabecalho + r.nome + r.extra + r.comentario;
     }
-    std::string fim = std::string("PK\x05\x06", 4) + bytes_le(0, 4) +
-                      bytes_le(static_cast<std::uint32_t>(registros.size()), 2) +
-                      bytes_le(static_cast<std::uint32_t>(registros.size()), 2) +
-                      bytes_le(static_cast<std::uint32_t>(cd.size()), 4) +
-                      bytes_le(static_cast<std::uint32_t>(local.size()), 4) + bytes_le(0, 2);
+    return cd + std::string("PK\x05\x06", 4) + bytes_le(0, 4) +
+           bytes_le(static_cast<std::uint32_t>(registros.size()), 2) +
+           bytes_le(static_cast<std::uint32_t>(registros.size()), 2) +
+           bytes_le(static_cast<std::uint32_t>(cd.size()), 4) + bytes_le(inicio, 4) + bytes_le(0, 2);
+  }
+
+  void gravar(const std::filesystem::path& caminho) const {
     std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    std::string tudo = local + cd + fim;
+    std::string tudo = local + diretorio(static_cast<std::uint32_t>(local.size()));
     f.write(tudo.data(), static_cast<std::streamsize>(tudo.size()));
   }
 };
