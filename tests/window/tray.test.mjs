@@ -128,47 +128,48 @@ describe('tray as a StatusNotifierItem (a watcher with a host on the session bus
   });
 });
 
+// A launcher on a private session bus (or none, with `bus: false`), with the
+// stand-in watcher when `observador` is given; `corpo` gets { s, bus,
+// observador, item, pid } once the item (if any) has registered.
+async function comBandeja({ bus: comBus = true, observador: opcoesObservador = null }, corpo) {
+  const bus = comBus ? await iniciarBarramento() : null;
+  const observador = opcoesObservador ? await iniciarObservador(bus.endereco, opcoesObservador) : null;
+  let s;
+  try {
+    s = await iniciar({ env: bus ? { DBUS_SESSION_BUS_ADDRESS: bus.endereco } : {} });
+    const item = observador ? await observador.item() : null;
+    await corpo({ s, bus, observador, item, pid: pidLauncher(s) });
+  } finally {
+    parar(s);
+    observador?.parar();
+    bus?.parar();
+  }
+}
+
 // Xvfb has no XEmbed notification area either, so these desktops have no
 // tray host at all: a hidden window could never be brought back, so the
 // close button ends the launcher with code 0.
 describe('no tray host: closing ends the launcher as "Sair" does', () => {
   for (const caso of [
     { nome: 'no session bus at all', bus: false },
-    { nome: 'a session bus without a watcher', bus: true, observador: null },
-    { nome: 'a watcher without a host', bus: true, observador: { host: false } },
+    { nome: 'a session bus without a watcher' },
+    { nome: 'a watcher without a host', observador: { host: false } },
   ]) {
-    test(caso.nome, async () => {
-      const bus = caso.bus ? await iniciarBarramento() : null;
-      const observador = caso.observador ? await iniciarObservador(bus.endereco, caso.observador) : null;
-      let s;
-      try {
-        s = await iniciar({ env: bus ? { DBUS_SESSION_BUS_ADDRESS: bus.endereco } : {} });
-        if (observador) await observador.item();
+    test(caso.nome, () =>
+      comBandeja(caso, async ({ s, pid }) => {
         await esperar(OUVIR_MS);
-        const pid = pidLauncher(s);
         await clicarFechar(s);
         assert.deepEqual(await depoisDeFechar(s, pid), { saida: 0 });
         assert.ok(!vivo(pid));
-      } finally {
-        parar(s);
-        observador?.parar();
-        bus?.parar();
-      }
-    });
+      }));
   }
 });
 
 // A panel that starts or ends while the launcher runs is followed: the close
 // decides by the desktop as it is at that moment.
 describe('a tray host that comes or goes later', () => {
-  test('a host that registers later: closing hides; once it is gone again, closing ends the launcher', async () => {
-    const bus = await iniciarBarramento();
-    const observador = await iniciarObservador(bus.endereco, { host: false });
-    let s;
-    try {
-      s = await iniciar({ env: { DBUS_SESSION_BUS_ADDRESS: bus.endereco } });
-      const item = await observador.item();
-      const pid = pidLauncher(s);
+  test('a host that registers later: closing hides; once it is gone again, closing ends the launcher', () =>
+    comBandeja({ observador: { host: false } }, async ({ s, bus, observador, item, pid }) => {
       await observador.hostChega();
       await esperar(OUVIR_MS);
       await clicarFechar(s);
@@ -180,28 +181,13 @@ describe('a tray host that comes or goes later', () => {
       await esperar(OUVIR_MS);
       await clicarFechar(s);
       assert.deepEqual(await depoisDeFechar(s, pid), { saida: 0 });
-    } finally {
-      parar(s);
-      observador.parar();
-      bus.parar();
-    }
-  });
+    }));
 
-  test('a watcher that goes away: closing ends the launcher', async () => {
-    const bus = await iniciarBarramento();
-    const observador = await iniciarObservador(bus.endereco, { host: true });
-    let s;
-    try {
-      s = await iniciar({ env: { DBUS_SESSION_BUS_ADDRESS: bus.endereco } });
-      await observador.item();
-      const pid = pidLauncher(s);
+  test('a watcher that goes away: closing ends the launcher', () =>
+    comBandeja({ observador: { host: true } }, async ({ s, observador, pid }) => {
       observador.parar();
       await esperar(OUVIR_MS);
       await clicarFechar(s);
       assert.deepEqual(await depoisDeFechar(s, pid), { saida: 0 });
-    } finally {
-      parar(s);
-      bus.parar();
-    }
-  });
+    }));
 });
