@@ -39,10 +39,13 @@ void mostrar_janela_principal(ShellApp& app) {
   (void)j->focar();
 }
 
-void tratar_evento_janela(JanelaShell& janela, EventoJanela& evento) {
+void tratar_evento_janela(ShellApp& app, JanelaShell& janela, EventoJanela& evento) {
   if (evento.tipo != EventoJanela::Tipo::PedidoFechar) return;
   evento.fechamento_impedido = true;
-  (void)janela.esconder();
+  if (app.bandeja_visivel())
+    (void)janela.esconder();
+  else
+    tratar_menu_bandeja(app, EventoMenuBandeja{"sair"});
 }
 
 }  // namespace corvanta

@@ -1,7 +1,7 @@
 // The normal mode's notification-area icon and window behaviour: the setup
 // hook that drops the updater window and creates the icon, the icon's two
-// handlers, bringing the main window back, and turning every close request
-// into hiding.
+// handlers, bringing the main window back, and turning a close request into
+// hiding (or, with no notification area to come back from, into the end).
 //
 // Written against `ShellApp` / `JanelaShell` (lib/bandeja.hpp). The shell
 // calls everything here on the main thread, one call at a time.
@@ -26,7 +26,9 @@ void tratar_menu_bandeja(ShellApp& app, const EventoMenuBandeja& evento);
 void tratar_clique_bandeja(ShellApp& app, const EventoIconeBandeja& evento);
 // Unminimizes, shows and focuses "main"; every error is ignored.
 void mostrar_janela_principal(ShellApp& app);
-// A close request of any window only hides it.
-void tratar_evento_janela(JanelaShell& janela, EventoJanela& evento);
+// A close request of any window is prevented. While a notification-area host
+// shows the icon the window is hidden; without one nothing could bring it
+// back, so the launcher ends as "Sair" ends it.
+void tratar_evento_janela(ShellApp& app, JanelaShell& janela, EventoJanela& evento);
 
 }  // namespace corvanta

@@ -47,11 +47,6 @@ std::vector<WindowSpec> janelas_configuradas() {
   principal.titulo = "Corvanta Launcher \u2014 WoW Mists of Pandaria 5.4.8";
   principal.largura = 1152;
   principal.altura = 760;
-  // Below this the page clips its screens: the navigation rail at its
-  // collapsed width (64 px) plus a page that still holds the game bar's Play
-  // button, the settings forms and the admin tables.
-  principal.largura_minima = 800;
-  principal.altura_minima = 600;
   principal.redimensionavel = true;
   principal.maximizavel = true;
   principal.visivel = true;

@@ -36,8 +36,6 @@ struct WindowSpec {
   std::string pagina;          // path in the asset set
   std::string titulo;
   double largura = 0, altura = 0;  // logical pixels
-  // The smallest size the user can give the window (logical pixels); 0: none.
-  double largura_minima = 0, altura_minima = 0;
   bool centralizada = true;
   bool redimensionavel = true;
   bool maximizavel = true;

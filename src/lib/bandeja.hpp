@@ -72,6 +72,10 @@ class ShellApp {
   virtual const std::optional<IconeRgba>& icone_padrao() const = 0;
   // Orderly end of the event loop; the process ends with `codigo`.
   virtual void pedir_saida(int codigo) = 0;
+  // True while a notification-area host shows the icon, so a hidden window
+  // can be brought back from it. Answered from what the shell follows of
+  // the desktop, without a round trip.
+  virtual bool bandeja_visivel() const = 0;
 };
 
 // An event of one window, as the window-event hook sees it.

@@ -20,7 +20,7 @@ inline constexpr std::string_view FALHA_EXECUTAR_APP = "error while running the 
 
 using TratadorComandos = std::function<bool(ChamadaComando, AppHandle&)>;
 using GanchoSetup = std::function<std::optional<std::string>(ShellApp&)>;
-using GanchoEventoJanela = std::function<void(JanelaShell&, EventoJanela&)>;
+using GanchoEventoJanela = std::function<void(ShellApp&, JanelaShell&, EventoJanela&)>;
 
 // The web-view shell's application description. The start-up fills it in a
 // fixed order and then runs it.

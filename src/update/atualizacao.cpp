@@ -221,8 +221,17 @@ std::optional<std::string> iniciar_updater(const std::string& url_download, cons
   if (!exe) return "Erro ao localizar executável atual: " + erro;
   const std::string exe_original = caminho_como_texto(*exe);
   // A launcher in a folder this user cannot write (a system package) cannot
-  // be replaced by the updater: said now, while the main window stays.
-  if (amb.pode_substituir && !amb.pode_substituir(*exe)) return std::string(TEXTO_INSTALADO_PELO_SISTEMA);
+  // be replaced by the updater: said now, while the main window stays. The
+  // attempt marker is still written, so the starts that follow within its
+  // time do not cover the window with the same refusal again.
+  if (amb.pode_substituir && !amb.pode_substituir(*exe)) {
+    try {
+      (void)escrever_arquivo_inteiro(amb.pasta_temp() / std::string(NOME_FLAG_UPDATE), versao_alvo, 0600);
+    } catch (const std::exception&) {
+      // No temporary folder: no marker, as when writing it fails.
+    }
+    return std::string(TEXTO_INSTALADO_PELO_SISTEMA);
+  }
 
   fs::path pasta;
   try {

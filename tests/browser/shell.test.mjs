@@ -76,7 +76,7 @@ describe('main page', () => {
       await dialog.getByRole('button', { name: 'Log in' }).click();
       await dialog.waitFor({ state: 'detached' });
       await nav(page, 'admin').waitFor();
-      await page.getByTestId('saldo-dp').getByText('98.000').waitFor();
+      await page.getByTestId('saldo-dp').getByText('98000', { exact: true }).waitFor();
       await page.getByText('Administrator', { exact: true }).waitFor();
       const login = app.commands('api_request').find((c) => c.args.request.path === '/api/auth/login');
       assert.equal(login.args.request.body.identificador, 'jaina');
@@ -90,7 +90,7 @@ describe('main page', () => {
       await page.locator('#identificador').fill('thrall');
       await page.locator('#senha').fill('lok-tar-ogar');
       await page.locator('#senha').press('Enter');
-      await page.getByTestId('saldo-dp').getByText('1.250').waitFor();
+      await page.getByTestId('saldo-dp').getByText('1250', { exact: true }).waitFor();
       await page.getByText('Player', { exact: true }).waitFor();
       assert.equal(await nav(page, 'admin').count(), 0);
       await page.getByTestId('user-button').click();

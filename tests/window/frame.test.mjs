@@ -1,6 +1,7 @@
-// The window's frame in the real launcher at its smallest size: a long
-// message from the object storage stays inside the game bar in every
-// interface language, and nothing outside the page area leaves the window.
+// The window's frame in the real launcher at small sizes: a long message
+// from the object storage stays inside the game bar in every interface
+// language, nothing outside the page area leaves the window, and a window
+// under 600 logical pixels tall still shows the game bar and its button.
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -81,5 +82,32 @@ describe('frame at 800x600 in the real window', () => {
       );
     }
     assert.equal(new Set(vistos).size, 5, `five languages: ${vistos}`);
+  });
+
+  // The window has no minimum size: on a short screen it is given less than
+  // 600 pixels of height, and the game bar must not be pushed out of it.
+  test('under 600 pixels tall the game bar and its button stay in the window; the frame never scrolls', async () => {
+    for (const [largura, altura] of [[1024, 540], [800, 480]]) {
+      await s.web.manage().window().setRect({ width: largura, height: altura });
+      await ate(
+        () => noPagina(s, 'return innerWidth === arguments[0] && innerHeight === arguments[1];', largura, altura).then((r) => r.valor),
+        5000,
+        `a ${largura}x${altura} page`,
+      );
+      const r = await noPagina(
+        s,
+        `const caixa = (sel) => { const b = document.querySelector(sel).getBoundingClientRect(); return [b.top, b.bottom]; };
+         window.scrollTo(0, 1000);
+         return { barra: caixa('[data-testid="game-bar"]'), botao: caixa('[data-testid="main-button"]'), rolou: document.scrollingElement.scrollTop };`,
+      );
+      const { barra, botao, rolou } = r.valor;
+      assert.ok(barra[0] >= 0 && barra[1] <= altura + 1, `${largura}x${altura}: bar at ${barra}`);
+      assert.ok(botao[0] >= 0 && botao[1] <= altura + 1, `${largura}x${altura}: button at ${botao}`);
+      assert.equal(rolou, 0, 'the frame does not scroll');
+      const quadro = await noPagina(s, FALHAS_DO_QUADRO);
+      if (quadro.valor.falhas.length) writeFileSync(join(SAIDA, `window-frame-${largura}x${altura}.png`), await capturar(s));
+      assert.deepEqual(quadro.valor.falhas, [], `${largura}x${altura}: ${JSON.stringify(quadro.valor.falhas)}`);
+    }
+    await s.web.manage().window().setRect({ width: 800, height: 600 });
   });
 });

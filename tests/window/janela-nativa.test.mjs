@@ -1,5 +1,5 @@
 // The native window and its dialogs in the real launcher under Xvfb: the
-// minimum size, images from the configured loopback services, the folder
+// absent minimum size, images from the configured loopback services, the folder
 // chooser's starting folder (answered with real key presses), a quiet
 // terminal without a session bus, and the crash log of a fatal signal.
 import assert from 'node:assert/strict';
@@ -79,19 +79,16 @@ describe('native window and dialogs', () => {
     for (const x of [api, storage, outro]) x?.s.close();
   });
 
-  test('the window cannot be made smaller than 800 x 600; larger sizes still apply', async () => {
-    await s.web.manage().window().setRect({ width: 300, height: 200 });
-    await esperar(500);
-    let r = await s.web.manage().window().getRect();
-    assert.ok(r.width >= 800 && r.height >= 600, `window at ${r.width} x ${r.height}`);
-    const pagina = (await noPagina(s, 'return [innerWidth, innerHeight];')).valor;
-    assert.ok(pagina[0] >= 800 && pagina[1] >= 600, `page at ${pagina}`);
-    await s.web.manage().window().setRect({ width: 1000, height: 700 });
-    await ate(async () => {
-      r = await s.web.manage().window().getRect();
-      return r.width === 1000 && r.height === 700;
-    }, 5000, 'window at 1000 x 700');
-    await s.web.manage().window().setRect({ width: 1152, height: 760 });
+  test('the window takes the sizes it is given, also below 800 x 600: there is no minimum', async () => {
+    for (const [largura, altura] of [[640, 400], [1000, 700], [1152, 760]]) {
+      await s.web.manage().window().setRect({ width: largura, height: altura });
+      await ate(async () => {
+        const r = await s.web.manage().window().getRect();
+        return r.width === largura && r.height === altura;
+      }, 5000, `window at ${largura} x ${altura}`);
+      const pagina = (await noPagina(s, 'return [innerWidth, innerHeight];')).valor;
+      assert.deepEqual(pagina, [largura, altura]);
+    }
   });
 
   test('images load from the configured web-API and storage origins on loopback, from no other', async () => {

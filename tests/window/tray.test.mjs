@@ -1,11 +1,13 @@
 // The tray on today's desktops, under Xvfb with a private session bus: a
 // StatusNotifierItem where a watcher with a host is there (driven through
 // D-Bus as a panel would), and no hidden, unreachable window where no tray
-// host is there.
+// host is there: closing then ends the launcher, as "Sair" does.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import {
   chamar,
@@ -17,6 +19,7 @@ import {
 } from './support/bandeja.mjs';
 import { codigoSaida, esperarSaida, iniciar, noPagina, parar, pidLauncher } from './support/launcher.mjs';
 
+const aqui = dirname(fileURLToPath(import.meta.url));
 const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function visibilidade(s) {
@@ -44,6 +47,34 @@ function vivo(pid) {
 async function fecharPelaPagina(s) {
   await noPagina(s, 'await window.__CORVANTA__.window.close();');
 }
+
+// The player's way: a real click (X pointer events) on the title bar's close
+// button. Without a window manager the page's screen position is the
+// window's.
+async function clicarFechar(s) {
+  const r = await noPagina(
+    s,
+    `const b = document.querySelector('button[aria-label="Close"]').getBoundingClientRect();
+     return [screenX + b.left + b.width / 2, screenY + b.top + b.height / 2].map(Math.round);`,
+  );
+  execFileSync('/usr/bin/python3', [join(aqui, 'support', 'ponteiro.py'), ...r.valor.map(String)]);
+}
+
+// What a close left behind: the window hidden with the launcher running, or
+// the launcher ended (its code).
+async function depoisDeFechar(s, pid) {
+  const inicio = Date.now();
+  while (Date.now() - inicio < 10000) {
+    if (codigoSaida(s) !== null) return { saida: codigoSaida(s) };
+    const v = await visibilidade(s).catch(() => null);
+    if (v === 'hidden' && vivo(pid)) return { escondida: true };
+    await esperar(100);
+  }
+  return { nada: true };
+}
+
+// Time for the launcher to hear what the watcher said on the bus.
+const OUVIR_MS = 1000;
 
 describe('tray as a StatusNotifierItem (a watcher with a host on the session bus)', () => {
   let bus;
@@ -77,13 +108,13 @@ describe('tray as a StatusNotifierItem (a watcher with a host on the session bus
     );
   });
 
-  test('closing hides the window; the item\'s activation and "Abrir launcher" bring it back', async () => {
+  test('closing (the close button, the page\'s close) hides the window; the item\'s activation and "Abrir launcher" bring it back', async () => {
     const pid = pidLauncher(s);
-    for (const trazer of [
-      () => chamar(bus.endereco, item.bus, item.path, 'org.kde.StatusNotifierItem.SecondaryActivate', '0', '0'),
-      () => clicarMenu(bus.endereco, item, 'Abrir launcher'),
+    for (const [fechar, trazer] of [
+      [clicarFechar, () => chamar(bus.endereco, item.bus, item.path, 'org.kde.StatusNotifierItem.SecondaryActivate', '0', '0')],
+      [fecharPelaPagina, () => clicarMenu(bus.endereco, item, 'Abrir launcher')],
     ]) {
-      await fecharPelaPagina(s);
+      await fechar(s);
       await ate(async () => (await visibilidade(s)) === 'hidden', 5000, 'window hidden');
       assert.ok(vivo(pid));
       await trazer();
@@ -97,32 +128,66 @@ describe('tray as a StatusNotifierItem (a watcher with a host on the session bus
   });
 });
 
+// A launcher on a private session bus (or none, with `bus: false`), with the
+// stand-in watcher when `observador` is given; `corpo` gets { s, bus,
+// observador, item, pid } once the item (if any) has registered.
+async function comBandeja({ bus: comBus = true, observador: opcoesObservador = null }, corpo) {
+  const bus = comBus ? await iniciarBarramento() : null;
+  const observador = opcoesObservador ? await iniciarObservador(bus.endereco, opcoesObservador) : null;
+  let s;
+  try {
+    s = await iniciar({ env: bus ? { DBUS_SESSION_BUS_ADDRESS: bus.endereco } : {} });
+    const item = observador ? await observador.item() : null;
+    await corpo({ s, bus, observador, item, pid: pidLauncher(s) });
+  } finally {
+    parar(s);
+    observador?.parar();
+    bus?.parar();
+  }
+}
+
 // Xvfb has no XEmbed notification area either, so these desktops have no
-// tray host at all: a hidden window could never be brought back.
-describe('no tray host: closing minimizes, the window stays reachable', () => {
+// tray host at all: a hidden window could never be brought back, so the
+// close button ends the launcher with code 0.
+describe('no tray host: closing ends the launcher as "Sair" does', () => {
   for (const caso of [
-    { nome: 'a session bus without a watcher', observador: null },
+    { nome: 'no session bus at all', bus: false },
+    { nome: 'a session bus without a watcher' },
     { nome: 'a watcher without a host', observador: { host: false } },
   ]) {
-    test(caso.nome, async () => {
-      const bus = await iniciarBarramento();
-      const observador = caso.observador ? await iniciarObservador(bus.endereco, caso.observador) : null;
-      let s;
-      try {
-        s = await iniciar({ env: { DBUS_SESSION_BUS_ADDRESS: bus.endereco } });
-        if (observador) await observador.item();
-        const pid = pidLauncher(s);
-        await fecharPelaPagina(s);
-        // A hidden window turns the page's visibility to "hidden" at once.
-        await esperar(1500);
-        assert.equal(await visibilidade(s), 'visible', 'the window was not hidden');
-        assert.ok(vivo(pid));
-        assert.equal(codigoSaida(s), null);
-      } finally {
-        parar(s);
-        observador?.parar();
-        bus.parar();
-      }
-    });
+    test(caso.nome, () =>
+      comBandeja(caso, async ({ s, pid }) => {
+        await esperar(OUVIR_MS);
+        await clicarFechar(s);
+        assert.deepEqual(await depoisDeFechar(s, pid), { saida: 0 });
+        assert.ok(!vivo(pid));
+      }));
   }
+});
+
+// A panel that starts or ends while the launcher runs is followed: the close
+// decides by the desktop as it is at that moment.
+describe('a tray host that comes or goes later', () => {
+  test('a host that registers later: closing hides; once it is gone again, closing ends the launcher', () =>
+    comBandeja({ observador: { host: false } }, async ({ s, bus, observador, item, pid }) => {
+      await observador.hostChega();
+      await esperar(OUVIR_MS);
+      await clicarFechar(s);
+      assert.deepEqual(await depoisDeFechar(s, pid), { escondida: true });
+      await chamar(bus.endereco, item.bus, item.path, 'org.kde.StatusNotifierItem.SecondaryActivate', '0', '0');
+      await ate(async () => (await visibilidade(s)) === 'visible', 5000, 'window shown again');
+
+      await observador.hostSai();
+      await esperar(OUVIR_MS);
+      await clicarFechar(s);
+      assert.deepEqual(await depoisDeFechar(s, pid), { saida: 0 });
+    }));
+
+  test('a watcher that goes away: closing ends the launcher', () =>
+    comBandeja({ observador: { host: true } }, async ({ s, observador, pid }) => {
+      observador.parar();
+      await esperar(OUVIR_MS);
+      await clicarFechar(s);
+      assert.deepEqual(await depoisDeFechar(s, pid), { saida: 0 });
+    }));
 });

@@ -217,6 +217,56 @@ describe('SettingsPage', () => {
   });
 });
 
+describe('SettingsPage follows what the game bar changes', () => {
+  it('an install that fails shows the folder it named; one that finishes shows the game and its executables', async () => {
+    saved = { ...gameConfigDefaults };
+    const NEW = '/somente-leitura/WoW';
+    fake.on('selecionar_pasta_jogo', () => NEW);
+    fake.on('baixar_cliente', () => {
+      throw 'Erro ao criar arquivo: Permission denied';
+    });
+    fake.on('extrair_cliente', () => {
+      installed.add(NEW);
+      return null;
+    });
+    fake.on('atualizar_presenca', () => null);
+    render(() => (
+      <>
+        <SettingsPage />
+        <GameBar />
+      </>
+    ));
+    await settle();
+    expect(screen.getByTestId('folder-status')).toHaveTextContent('No folder selected');
+    const bar = screen.getByTestId('game-bar');
+
+    fireEvent.click(screen.getByTestId('main-button'));
+    click('No, download now');
+    await settle();
+    expect(bar).toHaveAttribute('data-estado', 'erro');
+    expect(saved.pasta_jogo).toBe(NEW);
+    expect(screen.getByTestId('folder-input')).toHaveValue(NEW);
+    expect(screen.getByTestId('folder-status')).toHaveTextContent('Ready to install — use Install in the bottom bar');
+
+    fake.on('baixar_cliente', () => null);
+    click('Continue download');
+    await settle();
+    expect(bar).toHaveAttribute('data-estado', 'pronto');
+    expect(screen.getByTestId('folder-status')).toHaveTextContent('Game detected');
+    const choices = screen.getAllByTestId('exe-choice');
+    expect(choices).toHaveLength(3);
+    expect(choices[0]).toHaveAttribute('aria-checked', 'true'); // the bar picked the first "wow"
+  });
+
+  it('a folder the player is typing stays in the field when the record is loaded again', async () => {
+    await mount();
+    fireEvent.input(screen.getByTestId('folder-input'), { target: { value: '/digitando' } });
+    window.dispatchEvent(new Event(gameConfigEventName));
+    await settle();
+    expect(screen.getByTestId('folder-input')).toHaveValue('/digitando');
+  });
+});
+
 describe('SettingsPage patch card', () => {
   it('applies the patch with progress, then reloads the config', async () => {
     const run = deferred();

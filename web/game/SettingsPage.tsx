@@ -1,6 +1,6 @@
 // The settings screen (page "config"): game folder, executable, language,
 // realm list, the launcher-update block and the maintenance actions.
-import { createSignal, For, onMount, Show, type JSX } from 'solid-js';
+import { batch, createSignal, For, onCleanup, onMount, Show, type JSX } from 'solid-js';
 import CircleCheck from 'lucide-solid/icons/circle-check';
 import FolderOpen from 'lucide-solid/icons/folder-open';
 import Globe from 'lucide-solid/icons/globe';
@@ -24,9 +24,9 @@ import {
   clearCache,
   expectedRealmlist,
   isGameInstalled,
+  listenGameConfig,
   listExes,
   loadGameConfig,
-  notifyGameConfigChanged,
   pickExecutable,
   pickGameFolder,
   readGameConfig,
@@ -78,14 +78,34 @@ export function SettingsPage() {
   // A folder typed into the field is saved with the next change that saves.
   let typedFolder: string | null | undefined;
 
-  onMount(async () => {
+  /**
+   * Shows the saved record with its folder's install state. Run at mount and
+   * whenever the game bar announces a change it made (an install started,
+   * finished or failed, an executable picked), so the screen never shows a
+   * folder or state the launcher has since changed. Only the latest load
+   * applies; a folder the player is typing stays in the field.
+   */
+  let loads = 0;
+  async function loadRecord() {
+    const mine = ++loads;
     const cfg = await loadGameConfig();
-    setConfig(cfg);
-    if (cfg.pasta_jogo) {
-      const ok = await isGameInstalled(cfg.pasta_jogo);
+    if (mine !== loads) return;
+    if (!config()) setConfig(cfg);
+    const ok = cfg.pasta_jogo ? await isGameInstalled(cfg.pasta_jogo) : false;
+    const exes = ok && cfg.pasta_jogo ? await listExes(cfg.pasta_jogo) : [];
+    if (mine !== loads) return;
+    batch(() => {
+      setConfig(typedFolder !== undefined ? { ...cfg, pasta_jogo: typedFolder } : cfg);
       setInstalled(ok);
-      if (ok) setExecutables(await listExes(cfg.pasta_jogo));
-    }
+      setExecutables(exes);
+    });
+  }
+
+  const configChannel = listenGameConfig(() => void loadRecord());
+  onCleanup(() => configChannel.off());
+
+  onMount(() => {
+    void loadRecord();
     getVersion().then(setVersion, () => setVersion('?'));
   });
 
@@ -102,7 +122,7 @@ export function SettingsPage() {
       const pending = typedFolder !== undefined && !('pasta_jogo' in change) ? { pasta_jogo: typedFolder } : {};
       await saveGameConfig({ ...current, ...pending, ...change });
       typedFolder = undefined;
-      if (announce) notifyGameConfigChanged();
+      if (announce) configChannel.announce();
     } catch (err) {
       setMessage({ tipo: 'erro', texto: failureText(err) });
     } finally {
@@ -118,6 +138,7 @@ export function SettingsPage() {
       console.error('[CONFIG] Falha ao abrir o seletor de pasta:', err);
     }
     if (!folder) return;
+    loads++; // the player's choice outranks a load still on its way
     const ok = await isGameInstalled(folder);
     setInstalled(ok);
     let exe: string | null = null;
@@ -203,10 +224,11 @@ export function SettingsPage() {
     setBusy(true);
     setMessage(null);
     typedFolder = undefined;
+    loads++;
     setConfig(await resetGameConfig());
     setExecutables([]);
     setInstalled(false);
-    notifyGameConfigChanged();
+    configChannel.announce();
     setMessage({ tipo: 'ok', texto: t()('config.configRedefinida') });
     setBusy(false);
   }

@@ -12,6 +12,7 @@ import {
   listExes,
   loadGameConfig,
   loadRealmHost,
+  listenGameConfig,
   notifyGameConfigChanged,
   pickExecutable,
   pickGameFolder,
@@ -98,6 +99,22 @@ describe('game wrappers', () => {
 
 describe('helpers', () => {
   afterEach(() => vi.unstubAllGlobals());
+
+  it('listenGameConfig hears every announcement but its own, until off', () => {
+    const bar = vi.fn();
+    const settings = vi.fn();
+    const a = listenGameConfig(bar);
+    const b = listenGameConfig(settings);
+    a.announce();
+    expect([bar.mock.calls.length, settings.mock.calls.length]).toEqual([0, 1]);
+    b.announce();
+    notifyGameConfigChanged();
+    expect([bar.mock.calls.length, settings.mock.calls.length]).toEqual([2, 2]);
+    a.off();
+    b.announce();
+    expect(bar).toHaveBeenCalledTimes(2);
+    b.off();
+  });
 
   it('notifyGameConfigChanged dispatches the window event', () => {
     const seen = vi.fn();

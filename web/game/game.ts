@@ -167,9 +167,40 @@ export async function setGameLanguage(folder: string, idioma: string): Promise<v
   }
 }
 
-/** Tells the game bar that the saved configuration changed. */
+/** Tells the game bar and the settings screen that the saved configuration changed. */
 export function notifyGameConfigChanged(): void {
   window.dispatchEvent(new Event(gameConfigEventName));
+}
+
+export interface GameConfigChannel {
+  /** Announces a change this side made; its own listener does not hear it. */
+  announce(): void;
+  off(): void;
+}
+
+/**
+ * Follows the config-changed event for one side (the game bar, the settings
+ * screen): `onChange` runs for the announcements of every other side, and the
+ * side announces its own changes through `announce`.
+ */
+export function listenGameConfig(onChange: () => void): GameConfigChannel {
+  let announcing = false;
+  const listener = () => {
+    if (!announcing) onChange();
+  };
+  window.addEventListener(gameConfigEventName, listener);
+  return {
+    announce() {
+      // The event is dispatched synchronously: the flag covers exactly this one.
+      announcing = true;
+      try {
+        notifyGameConfigChanged();
+      } finally {
+        announcing = false;
+      }
+    },
+    off: () => window.removeEventListener(gameConfigEventName, listener),
+  };
 }
 
 /** Path separator of the system the launcher runs on. */

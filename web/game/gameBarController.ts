@@ -11,17 +11,18 @@ import {
   checkIntegrity,
   clientZipName,
   expectedRealmlist,
-  gameConfigEventName,
   isGameInstalled,
   isProcessRunning,
   joinWindowsPath,
   launchGame,
+  listenGameConfig,
   listExes,
   pickExecutable,
   pickGameFolder,
   readGameConfig,
   saveGameConfig,
   type GameConfig,
+  type GameConfigChannel,
 } from './game';
 import {
   applyGamePatch,
@@ -121,6 +122,13 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
   let disposed = false;
   const unlisteners: Unlisten[] = [];
   let patchUnlisten: Unlisten | null = null;
+  let configChannel: GameConfigChannel | null = null;
+
+  /** Saves the record and tells the other side (the settings screen, when open). */
+  async function saveConfig(next: GameConfig): Promise<void> {
+    await saveGameConfig(next);
+    configChannel?.announce();
+  }
 
   const fail = (text: string) =>
     batch(() => {
@@ -154,7 +162,7 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
         if (exe) {
           const next = { ...cfg, exe_selecionado: exe };
           if (current()) setConfig(next);
-          await saveGameConfig(next);
+          await saveConfig(next);
         }
       }
       if (exe) {
@@ -191,7 +199,7 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
   }
 
   async function saveBuilt(folder: string, exe: string | null, reset: boolean): Promise<void> {
-    await saveGameConfig(await buildConfig(folder, exe, reset));
+    await saveConfig(await buildConfig(folder, exe, reset));
   }
 
   async function installInto(folder: string): Promise<void> {
@@ -450,7 +458,7 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
         }
         const next = { ...cfg, exe_selecionado: exe };
         setConfig(next);
-        await saveGameConfig(next);
+        await saveConfig(next);
       }
 
       setChecking(true);
@@ -536,7 +544,7 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
   function start() {
     keep(listen<DownloadProgress>('progresso-download', (e) => onDownloadProgress(e.payload)));
     keep(listen<ExtractionProgress>('progresso-extracao', (e) => onExtractionProgress(e.payload)));
-    window.addEventListener(gameConfigEventName, onConfigChanged);
+    configChannel = listenGameConfig(onConfigChanged);
     void load();
   }
 
@@ -545,7 +553,8 @@ export function createGameBarController(t: Accessor<Translate>): GameBarControll
     for (const off of unlisteners.splice(0)) off();
     patchUnlisten?.();
     patchUnlisten = null;
-    window.removeEventListener(gameConfigEventName, onConfigChanged);
+    configChannel?.off();
+    configChannel = null;
     stopPoll();
   }
 

@@ -5,7 +5,7 @@ import LogOut from 'lucide-solid/icons/log-out';
 import { useT } from '../i18n';
 import { apiGet } from './api';
 import { useAuth, type Usuario } from './auth';
-import { balanceRefreshes, formatBalance, noteShownBalance } from './balance';
+import { balanceRefreshes, noteShownBalance } from './balance';
 import { DpIcon } from './DpIcon';
 import { LoginModal } from './LoginModal';
 
@@ -30,11 +30,15 @@ export function UserWidget() {
   // Fetched when the user changes and again whenever a screen asks for it
   // (a claim, a vote, a paid opening changed it). Only the latest request
   // sets the figure: an older answer, or one for a user who is no longer
-  // the one logged in, is dropped.
+  // the one logged in, is dropped. A failed fetch for a new user shows 0; a
+  // failed refresh keeps the figure shown (0 only when there is none yet).
   let pedidos = 0;
+  let usuarioAnterior: Usuario | null = null;
   createEffect(
     on([auth.usuario, balanceRefreshes], ([usuario]) => {
       const meu = ++pedidos;
+      const refresco = usuario === usuarioAnterior;
+      usuarioAnterior = usuario;
       if (!usuario) {
         setSaldo(null);
         return;
@@ -47,7 +51,7 @@ export function UserWidget() {
           setSaldo(valor);
         },
         () => {
-          if (atual()) setSaldo(0);
+          if (atual()) setSaldo((s) => (refresco ? s ?? 0 : 0));
         },
       );
     }),
@@ -67,7 +71,7 @@ export function UserWidget() {
           data-testid="saldo-dp"
         >
           <DpIcon size={16} />
-          <span class="text-sm font-semibold tabular-nums text-gold">{saldo() === null ? '...' : formatBalance(saldo())}</span>
+          <span class="text-sm font-semibold tabular-nums text-gold">{saldo() ?? '...'}</span>
         </div>
       </Show>
 

@@ -224,7 +224,7 @@ describe('UserWidget', () => {
     expect(screen.getByRole('dialog')).toBeInTheDocument();
   });
 
-  it('logged in: balance pill, name, role, menu with e-mail and logout', async () => {
+  it('logged in: balance pill with the plain number in every language, name, role, menu with e-mail and logout', async () => {
     const user = userEvent.setup();
     fake.api({
       'GET /api/auth/me': { data: { usuario: staff, isAdmin: true } },
@@ -232,7 +232,12 @@ describe('UserWidget', () => {
       'POST /api/auth/logout': { data: { ok: true } },
     });
     withAuth(() => <UserWidget />);
-    await waitFor(() => expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1\.250$/));
+    await waitFor(() => expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1250$/));
+    for (const locale of ['pt', 'de', 'ru', 'es', 'en']) {
+      setLocale(locale);
+      await flush();
+      expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1250$/);
+    }
     expect(screen.getByText('Administrator')).toBeInTheDocument();
     expect(screen.getByTestId('user-button')).toHaveTextContent('J');
     await user.click(screen.getByTestId('user-button'));
@@ -289,7 +294,7 @@ describe('UserWidget', () => {
     answers[1].resolve({ status: 200, data: { saldo: 1265 } });
     answers[0].resolve({ status: 200, data: { saldo: 1250 } }); // the older request answers last
     await flush(10);
-    expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1\.265$/);
+    expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1265$/);
     // The same figure reported back changes nothing; a different one is fetched again.
     reportBalance(1265);
     reportBalance('1300');
@@ -298,6 +303,54 @@ describe('UserWidget', () => {
     reportBalance(98000);
     await flush(10);
     expect(asked()).toBe(3);
+  });
+
+  it('a failed refresh keeps the figure shown; a failed fetch for a new user shows 0', async () => {
+    let falhar = false;
+    let saldo = 1250;
+    fake.api({
+      'GET /api/auth/me': { data: { usuario: jogador } },
+      'GET /api/dp/saldo': () => (falhar ? { status: 503, data: { erro: 'fora do ar' } } : { data: { saldo } }),
+      'POST /api/auth/logout': { data: {} },
+      'POST /api/auth/login': { data: { usuario: staff } },
+    });
+    const { ctx } = withAuth(() => <UserWidget />);
+    await waitFor(() => expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1250$/));
+    const asked = () => fake.apiCalls().filter((c) => c === 'GET /api/dp/saldo').length;
+
+    falhar = true;
+    refreshBalance();
+    await waitFor(() => expect(asked()).toBe(2));
+    await flush(10);
+    expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1250$/);
+
+    // A refresh that works again moves the figure.
+    falhar = false;
+    saldo = 1100;
+    refreshBalance();
+    await waitFor(() => expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^1100$/));
+
+    // Another user's first balance call failing shows 0, not the last user's figure.
+    await ctx().sair();
+    falhar = true;
+    await ctx().entrar('jaina', 'x');
+    await waitFor(() => expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^0$/));
+  });
+
+  it('a refresh that fails before the first figure arrived shows 0, not "..."', async () => {
+    const first = deferred<{ status: number; data: unknown }>();
+    let n = 0;
+    fake.api({
+      'GET /api/auth/me': { data: { usuario: jogador } },
+      'GET /api/dp/saldo': () => (n++ === 0 ? first.promise : { status: 500, data: {} }),
+    });
+    withAuth(() => <UserWidget />);
+    expect(await screen.findByTestId('saldo-dp')).toHaveTextContent('...');
+    refreshBalance();
+    await waitFor(() => expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^0$/));
+    first.resolve({ status: 200, data: { saldo: 7 } }); // older, dropped
+    await flush(10);
+    expect(screen.getByTestId('saldo-dp')).toHaveTextContent(/^0$/);
   });
 
   it('the menu closes from the layer behind it', async () => {

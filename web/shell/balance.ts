@@ -1,12 +1,8 @@
 // The DP balance of the account widget, as other screens reach it: they ask
-// the widget to fetch it again after an action that changed it, and the
-// balance is written the same way wherever it is shown.
+// the widget to fetch it again after an action that changed it.
 import { createSignal } from 'solid-js';
 
 const isNumber = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
-
-/** A DP balance with the Brazilian digit grouping, in every interface language ("1.250"). */
-export const formatBalance = (n: unknown) => (isNumber(n) ? n : 0).toLocaleString('pt-BR');
 
 const [refreshes, setRefreshes] = createSignal(0);
 /** Grows by one on each request to fetch the balance again; the widget follows it. */

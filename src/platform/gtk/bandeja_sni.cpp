@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/gtk/principal.hpp"
 #include "platform/paths.hpp"
 
 namespace corvanta::gtk {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* ID_ITEM = "corvanta-launcher";
 constexpr const char* NOME_ICONE = "corvanta-launcher";
+constexpr const char* CAMINHO_OBSERVADOR = "/StatusNotifierWatcher";
 constexpr int TEMPO_DBUS_MS = 1000;
 
 // The session bus only when one is already there: with no address in the
@@ -55,12 +57,107 @@ bool observador_sni_presente() {
   return tem;
 }
 
+// What the item knows of its host, kept up to date in the background: the
+// watcher's name is watched, and each time it gets an owner, or that owner
+// says something on its object, IsStatusNotifierHostRegistered is asked
+// again without waiting for the answer. So a close request reads a flag
+// instead of making a round trip, and a panel that starts or ends later is
+// followed.
 struct IndicadorSni::Dados {
   AppIndicator* indicador = nullptr;
+  GDBusConnection* conexao = nullptr;
+  GCancellable* cancelar = g_cancellable_new();
+  guint vigia = 0;
+  guint assinatura = 0;
+  // What the watcher last said. Until it has answered, and when it cannot
+  // tell (no such property), it counts as having a host; a watcher that is
+  // gone, hangs or fails has none.
+  bool tem_host = true;
+
   ~Dados() {
+    g_cancellable_cancel(cancelar);
+    if (vigia) g_bus_unwatch_name(vigia);
+    if (assinatura) g_dbus_connection_signal_unsubscribe(conexao, assinatura);
+    if (conexao) g_object_unref(conexao);
+    g_object_unref(cancelar);
     if (indicador) g_object_unref(indicador);
   }
+
+  void perguntar_host();
+  void seguir(GDBusConnection* c);
 };
+
+namespace {
+
+void cb_resposta_host(GObject* fonte, GAsyncResult* resultado, gpointer dados) {
+  proteger([&] {
+    GError* e = nullptr;
+    GVariant* r = g_dbus_connection_call_finish(G_DBUS_CONNECTION(fonte), resultado, &e);
+    // Cancelled: the item is gone, and so is `dados`.
+    if (!r && g_error_matches(e, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+      g_error_free(e);
+      return;
+    }
+    auto* d = static_cast<IndicadorSni::Dados*>(dados);
+    if (!r) {
+      // A watcher that does not know the property has said nothing about a
+      // host; one that is gone, hangs or fails has none to offer.
+      d->tem_host = g_error_matches(e, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) ||
+                    g_error_matches(e, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY) ||
+                    g_error_matches(e, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_INTERFACE) ||
+                    g_error_matches(e, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS);
+      g_error_free(e);
+      return;
+    }
+    GVariant* v = nullptr;
+    g_variant_get(r, "(v)", &v);
+    d->tem_host = !g_variant_is_of_type(v, G_VARIANT_TYPE_BOOLEAN) || g_variant_get_boolean(v);
+    g_variant_unref(v);
+    g_variant_unref(r);
+  });
+}
+
+void cb_observador_surgiu(GDBusConnection*, const gchar*, const gchar*, gpointer dados) {
+  proteger([&] {
+    auto* d = static_cast<IndicadorSni::Dados*>(dados);
+    d->tem_host = true;  // a new watcher: unknown until it answers
+    d->perguntar_host();
+  });
+}
+
+void cb_observador_sumiu(GDBusConnection*, const gchar*, gpointer dados) {
+  proteger([&] { static_cast<IndicadorSni::Dados*>(dados)->tem_host = false; });
+}
+
+// Any signal on the watcher's object (a host registered or gone, a property
+// changed): ask again.
+void cb_sinal_observador(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*,
+                         gpointer dados) {
+  proteger([&] { static_cast<IndicadorSni::Dados*>(dados)->perguntar_host(); });
+}
+
+}  // namespace
+
+void IndicadorSni::Dados::perguntar_host() {
+  if (!conexao) return;
+  g_dbus_connection_call(conexao, NOME_OBSERVADOR_SNI, CAMINHO_OBSERVADOR, "org.freedesktop.DBus.Properties", "Get",
+                         g_variant_new("(ss)", NOME_OBSERVADOR_SNI, "IsStatusNotifierHostRegistered"),
+                         G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, TEMPO_DBUS_MS, cancelar,
+                         cb_resposta_host, this);
+}
+
+void IndicadorSni::Dados::seguir(GDBusConnection* c) {
+  conexao = c;
+  if (!conexao) {
+    tem_host = false;
+    return;
+  }
+  assinatura = g_dbus_connection_signal_subscribe(conexao, nullptr, nullptr, nullptr, CAMINHO_OBSERVADOR, nullptr,
+                                                  G_DBUS_SIGNAL_FLAGS_NONE, cb_sinal_observador, this, nullptr);
+  // The first answer (owner or none) comes from the loop, asynchronously.
+  vigia = g_bus_watch_name_on_connection(conexao, NOME_OBSERVADOR_SNI, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                         cb_observador_surgiu, cb_observador_sumiu, this, nullptr);
+}
 
 std::unique_ptr<IndicadorSni> IndicadorSni::criar(const IconeRgba& icone, const std::string& titulo, GtkMenu* menu,
                                                   GtkWidget* item_ativar, const std::filesystem::path& pasta_icone,
@@ -106,6 +203,7 @@ std::unique_ptr<IndicadorSni> IndicadorSni::criar(const IconeRgba& icone, const 
   app_indicator_set_menu(ind, menu);
   if (item_ativar) app_indicator_set_secondary_activate_target(ind, item_ativar);
   app_indicator_set_status(ind, APP_INDICATOR_STATUS_ACTIVE);
+  r->d_->seguir(barramento_sessao());
   return r;
 }
 
@@ -115,31 +213,7 @@ bool IndicadorSni::alcancavel() const {
   if (!d_ || !d_->indicador) return false;
   gboolean conectado = FALSE;
   g_object_get(d_->indicador, "connected", &conectado, nullptr);
-  if (!conectado) return false;
-  GDBusConnection* c = barramento_sessao();
-  if (!c) return false;
-  GError* e = nullptr;
-  GVariant* r = g_dbus_connection_call_sync(
-      c, NOME_OBSERVADOR_SNI, "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties", "Get",
-      g_variant_new("(ss)", NOME_OBSERVADOR_SNI, "IsStatusNotifierHostRegistered"), G_VARIANT_TYPE("(v)"),
-      G_DBUS_CALL_FLAGS_NO_AUTO_START, TEMPO_DBUS_MS, nullptr, &e);
-  g_object_unref(c);
-  if (!r) {
-    // A watcher that does not know the property has said nothing about a
-    // host; one that is gone, hangs or fails has none to offer.
-    bool nao_sabe = g_error_matches(e, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) ||
-                    g_error_matches(e, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY) ||
-                    g_error_matches(e, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_INTERFACE) ||
-                    g_error_matches(e, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS);
-    g_error_free(e);
-    return nao_sabe;
-  }
-  GVariant* v = nullptr;
-  g_variant_get(r, "(v)", &v);
-  bool tem = !g_variant_is_of_type(v, G_VARIANT_TYPE_BOOLEAN) || g_variant_get_boolean(v);
-  g_variant_unref(v);
-  g_variant_unref(r);
-  return tem;
+  return conectado && d_->tem_host;
 }
 
 }  // namespace corvanta::gtk

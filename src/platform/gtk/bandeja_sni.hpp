@@ -42,12 +42,14 @@ class IndicadorSni {
 
   // True while the item is registered with a watcher that has a host (a
   // panel that shows the items). A watcher that cannot say whether it has
-  // one counts as having one.
+  // one counts as having one. Read from state followed in the background:
+  // no round trip.
   bool alcancavel() const;
+
+  struct Dados;
 
  private:
   IndicadorSni() = default;
-  struct Dados;
   std::unique_ptr<Dados> d_;
 };
 

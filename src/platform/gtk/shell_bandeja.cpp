@@ -206,7 +206,9 @@ void ConstrutorAppGtk::Impl::mostrar_icone_bandeja() {
   icone = si;
 }
 
-bool ConstrutorAppGtk::Impl::bandeja_alcancavel() const {
+// Both answers are local: the item follows its watcher and host in the
+// background, and the status icon knows whether it is embedded.
+bool ConstrutorAppGtk::Impl::bandeja_visivel() const {
   if (indicador) return indicador->alcancavel();
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   return icone && gtk_status_icon_is_embedded(icone);

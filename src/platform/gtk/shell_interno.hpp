@@ -69,9 +69,7 @@ struct ConstrutorAppGtk::Impl : ShellApp, AppHandle {
   std::optional<std::string> criar_bandeja(DefinicaoBandeja definicao) override;
   const std::optional<IconeRgba>& icone_padrao() const override { return config.icone_padrao; }
   void pedir_saida(int codigo) override;
-  // True when a tray host shows the icon, so a hidden window can be
-  // brought back from it.
-  bool bandeja_alcancavel() const;
+  bool bandeja_visivel() const override;
   // Makes the icon of the definition that criar_bandeja took.
   void mostrar_icone_bandeja();
 

@@ -9,15 +9,9 @@
 
 namespace corvanta::gtk {
 
-// A hidden window is brought back only from the tray icon: with no tray
-// host that shows it, the window is minimized instead, so the player can
-// still reach the launcher from the task bar.
 std::optional<std::string> JanelaGtk::esconder() {
   if (auto e = viva()) return e;
-  if (app->bandeja_alcancavel())
-    gtk_widget_hide(janela);
-  else
-    gtk_window_iconify(GTK_WINDOW(janela));
+  gtk_widget_hide(janela);
   return std::nullopt;
 }
 
@@ -60,7 +54,7 @@ void ConstrutorAppGtk::Impl::pedido_fechar(JanelaGtk& j) {
   if (j.destruida) return;
   EventoJanela ev;
   ev.tipo = EventoJanela::Tipo::PedidoFechar;
-  if (eventos_janela) eventos_janela(j, ev);
+  if (eventos_janela) eventos_janela(*this, j, ev);
   if (!ev.fechamento_impedido) (void)j.destruir();
 }
 
@@ -83,14 +77,6 @@ void ConstrutorAppGtk::Impl::criar_janela(const WindowSpec& definicao) {
   gtk_window_set_default_size(gw, static_cast<int>(definicao.largura), static_cast<int>(definicao.altura));
   if (definicao.centralizada) gtk_window_set_position(gw, GTK_WIN_POS_CENTER);
   gtk_window_set_resizable(gw, definicao.redimensionavel);
-  if (definicao.largura_minima > 0 || definicao.altura_minima > 0) {
-    // A geometry hint, so the window manager's resize, the toolkit's own
-    // edges and gtk_window_resize all stop there.
-    GdkGeometry g{};
-    g.min_width = static_cast<gint>(definicao.largura_minima);
-    g.min_height = static_cast<gint>(definicao.altura_minima);
-    gtk_window_set_geometry_hints(gw, nullptr, &g, GDK_HINT_MIN_SIZE);
-  }
   if (definicao.decorada) {
     gtk_window_set_decorated(gw, TRUE);
   } else if (definicao.sombra) {

@@ -29,9 +29,6 @@ TEST(AppConfig, FixedValuesAndTheTwoWindows) {
   EXPECT_TRUE(m.centralizada && m.redimensionavel && m.maximizavel && m.minimizavel && m.fechavel);
   EXPECT_TRUE(m.visivel && m.sombra && m.criar_no_inicio && m.foco);
   EXPECT_FALSE(m.decorada);
-  // The user cannot shrink the main window below a size where its screens work.
-  EXPECT_EQ(m.largura_minima, 800.0);
-  EXPECT_EQ(m.altura_minima, 600.0);
 
   const WindowSpec& u = *c.janela("updater");
   EXPECT_EQ(u.pagina, "updater.html");

@@ -69,6 +69,8 @@ class ShellFalso : public ShellApp {
     log.push_back("sair:" + std::to_string(c));
     saidas.push_back(c);
   }
+  bool host = true;  // a notification-area host shows the icon
+  bool bandeja_visivel() const override { return host; }
 };
 
 using Tipo = EventoIconeBandeja::Tipo;
@@ -195,33 +197,50 @@ TEST(BandejaMostrar, AllThreeStepsWhateverFailsAndNothingWithoutMain) {
   EXPECT_TRUE(vazio.log.empty());
 }
 
-TEST(BandejaEventoJanela, CloseRequestIsPreventedAndHidesThatWindow) {
-  std::vector<std::string> log;
+TEST(BandejaEventoJanela, WithATrayHostACloseRequestIsPreventedAndHidesThatWindow) {
   for (const char* r : {"main", "updater", "outra"}) {
-    log.clear();
-    JanelaFalsa j(r, log);
+    ShellFalso app;
+    JanelaFalsa& j = app.adicionar(r);
     EventoJanela ev;
     ev.tipo = EventoJanela::Tipo::PedidoFechar;
-    tratar_evento_janela(j, ev);
+    tratar_evento_janela(app, j, ev);
     EXPECT_TRUE(ev.fechamento_impedido);
-    EXPECT_EQ(log, (std::vector<std::string>{std::string(r) + ":esconder"}));
+    EXPECT_EQ(app.log, (std::vector<std::string>{std::string(r) + ":esconder"}));
+    EXPECT_TRUE(app.saidas.empty());
   }
 }
 
+// Nothing could bring a hidden window back: the close ends the launcher as
+// "Sair" does (an orderly exit with code 0), and the window is not hidden
+// first.
+TEST(BandejaEventoJanela, WithoutATrayHostACloseRequestEndsTheLauncherAsSairDoes) {
+  ShellFalso app;
+  app.host = false;
+  JanelaFalsa& j = app.adicionar("main");
+  EventoJanela ev;
+  ev.tipo = EventoJanela::Tipo::PedidoFechar;
+  tratar_evento_janela(app, j, ev);
+  EXPECT_TRUE(ev.fechamento_impedido);
+  EXPECT_EQ(app.log, (std::vector<std::string>{"sair:0"}));
+}
+
 TEST(BandejaEventoJanela, FailedHideKeepsTheCloseRefusedAndOtherEventsAreIgnored) {
-  std::vector<std::string> log;
-  JanelaFalsa j("main", log);
+  ShellFalso app;
+  JanelaFalsa& j = app.adicionar("main");
   j.falhar["esconder"] = true;
   EventoJanela ev;
   ev.tipo = EventoJanela::Tipo::PedidoFechar;
-  tratar_evento_janela(j, ev);
+  tratar_evento_janela(app, j, ev);
   EXPECT_TRUE(ev.fechamento_impedido);
 
-  log.clear();
-  EventoJanela outro;
-  tratar_evento_janela(j, outro);
-  EXPECT_FALSE(outro.fechamento_impedido);
-  EXPECT_TRUE(log.empty());
+  for (bool host : {true, false}) {
+    app.log.clear();
+    app.host = host;
+    EventoJanela outro;
+    tratar_evento_janela(app, j, outro);
+    EXPECT_FALSE(outro.fechamento_impedido);
+    EXPECT_TRUE(app.log.empty());
+  }
 }
 
 TEST(BandejaSetupUpdater, DestroysMainShowsAndFocusesUpdater) {

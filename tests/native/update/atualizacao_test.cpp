@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -322,14 +323,18 @@ TEST_F(Handover, FailuresStopAtTheirStepAndKeepWhatWasWritten) {
 }
 
 // A launcher whose folder this user cannot write (a system package) is not
-// handed over: the text says how it is updated, nothing is written and the
-// process does not end.
-TEST_F(Handover, ALauncherThisUserCannotReplaceIsRefusedBeforeAnythingIsWritten) {
+// handed over: the text says how it is updated, no copy or arguments are
+// written and the process does not end. The attempt marker is written as for
+// any hand-over, so the next starts within its time stay quiet.
+TEST_F(Handover, ALauncherThisUserCannotReplaceIsRefusedAndLeavesOnlyTheMarker) {
   amb.pode_substituir = [](const fs::path& exe) { return pasta_permite_substituir(exe); };
   struct Caso {
     fs::path exe;
     bool raiz_tambem;  // refused for root as well
   };
+  const std::string recusa =
+      "O launcher foi instalado pelo sistema e não pode se atualizar sozinho: atualize-o pelo gerenciador "
+      "de pacotes do sistema.";
   fs::create_directory(pasta / "sistema");
   fs::permissions(pasta / "sistema", fs::perms(0555));
   // /proc/self cannot be written even by root.
@@ -338,13 +343,18 @@ TEST_F(Handover, ALauncherThisUserCannotReplaceIsRefusedBeforeAnythingIsWritten)
     SCOPED_TRACE(c.exe);
     if (!c.raiz_tambem && ::geteuid() == 0) continue;  // root writes any folder of a writable file system
     amb.executavel = [&](std::string&) { return std::optional<fs::path>(c.exe); };
-    EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb),
-              "O launcher foi instalado pelo sistema e não pode se atualizar sozinho: atualize-o pelo gerenciador "
-              "de pacotes do sistema.");
-    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb), recusa);
+    EXPECT_EQ(teste::ler_arquivo(temp / "corvanta-update-attempted"), "0.4.0");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp), fs::directory_iterator()), 1);
+    EXPECT_TRUE(verificar_flag_update(temp, Sistema::now()));
+    EXPECT_FALSE(verificar_flag_update(temp, Sistema::now() + VALIDADE_FLAG_UPDATE + std::chrono::seconds(1)));
     EXPECT_TRUE(iniciados.empty());
     EXPECT_EQ(encerrado, 0);
   }
+  // Without a temporary folder the refusal is the same, with no marker.
+  amb.executavel = [](std::string&) { return std::optional<fs::path>("/proc/self/corvanta-launcher"); };
+  amb.pasta_temp = []() -> fs::path { throw std::runtime_error("sem pasta temporária"); };
+  EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb), recusa);
   fs::permissions(pasta / "sistema", fs::perms(0755));
   EXPECT_TRUE(pasta_permite_substituir(pasta / "sistema" / "corvanta-launcher"));
 }

@@ -141,6 +141,7 @@ class ShellGravado : public ShellApp {
   std::optional<std::string> criar_bandeja(DefinicaoBandeja) override { return std::nullopt; }
   const std::optional<IconeRgba>& icone_padrao() const override { return icone_; }
   void pedir_saida(int) override { log.push_back("saida"); }
+  bool bandeja_visivel() const override { return false; }
 
  private:
   std::optional<IconeRgba> icone_;

@@ -83,9 +83,19 @@ export async function iniciarObservador(endereco, { host = true } = {}) {
   });
   const esperar = leitor(p);
   await esperar((l) => JSON.parse(l).pronto, 10000, 'watcher name');
+  // Tells the watcher to change its host and waits until it has said so.
+  let mudancas = 0;
+  const mudarHost = async (presente) => {
+    const n = ++mudancas;
+    p.kill(presente ? 'SIGUSR1' : 'SIGUSR2');
+    await esperar((l) => JSON.parse(l).mudanca === n, 10000, 'host change');
+  };
   return {
     // The first item that registers: { bus, path }.
     item: (ms = 20000) => esperar((l) => JSON.parse(l).item, ms, 'item registration'),
+    // A panel that shows the items starts, or ends.
+    hostChega: () => mudarHost(true),
+    hostSai: () => mudarHost(false),
     parar: () => p.kill('SIGKILL'),
   };
 }

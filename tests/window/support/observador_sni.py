@@ -5,10 +5,13 @@ Owns org.kde.StatusNotifierWatcher, accepts item registrations and prints one
 JSON line per event on stdout: {"pronto": true} once the name is owned, then
 {"item": {"bus": ..., "path": ...}} for each registered item. The first
 argument, "host" or "no-host", is what IsStatusNotifierHostRegistered answers
-(whether a panel that shows the items is there).
+(whether a panel that shows the items is there). SIGUSR1 makes a host
+register (StatusNotifierHostRegistered), SIGUSR2 makes it leave
+(StatusNotifierHostUnregistered), as when a panel starts or ends.
 """
 import json
 import os
+import signal
 import sys
 
 from gi.repository import Gio, GLib
@@ -24,10 +27,12 @@ XML = """<node><interface name="org.kde.StatusNotifierWatcher">
   <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
   <signal name="StatusNotifierItemUnregistered"><arg type="s"/></signal>
   <signal name="StatusNotifierHostRegistered"/>
+  <signal name="StatusNotifierHostUnregistered"/>
 </interface></node>"""
 
 com_host = len(sys.argv) < 2 or sys.argv[1] != "no-host"
 itens = []
+mudancas = 0
 
 
 def dizer(obj):
@@ -73,6 +78,18 @@ def main():
     no = Gio.DBusNodeInfo.new_for_xml(XML)
     conexao.register_object(CAMINHO, no.interfaces[0], chamada, propriedade, None)
     laco = GLib.MainLoop()
+
+    def host(presente):
+        global com_host, mudancas
+        com_host = presente
+        mudancas += 1
+        nome = "StatusNotifierHostRegistered" if presente else "StatusNotifierHostUnregistered"
+        conexao.emit_signal(None, CAMINHO, NOME, nome, None)
+        dizer({"host": presente, "mudanca": mudancas})
+        return GLib.SOURCE_CONTINUE
+
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, host, True)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR2, host, False)
     Gio.bus_own_name_on_connection(
         conexao, NOME, Gio.BusNameOwnerFlags.NONE, lambda *a: dizer({"pronto": True}), lambda *a: laco.quit()
     )

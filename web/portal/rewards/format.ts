@@ -66,8 +66,8 @@ export function formatVoteWait(seconds: number): string {
 export const voteNotice = (text: string, intervaloHoras: number, dpPorVoto: number) =>
   fillPlaceholder(fillPlaceholder(text, '{h}', intervaloHoras), '{dp}', dpPorVoto);
 
-/** A DP balance, written as the account widget writes it ("1.250" in every language). */
-export { formatBalance as formatDp } from '../../shell/balance';
+/** A DP balance of the rewards tabs, with the Brazilian digit grouping in every language ("1.250"). */
+export const formatDp = (n: unknown) => (isNumber(n) ? n : 0).toLocaleString('pt-BR');
 
 /** Only web addresses from the server are handed to the system browser. */
 export function isWebAddress(url: unknown): url is string {

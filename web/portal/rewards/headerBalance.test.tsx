@@ -1,6 +1,7 @@
 // The header's balance follows what the rewards tabs do: after a claim, a
 // vote or a paid opening, and whenever a tab's figure differs from it, the
-// account widget asks the web API again. One format for the balance everywhere.
+// account widget asks the web API again. The header writes the plain number,
+// the tabs the Brazilian digit grouping.
 import { fireEvent, screen, waitFor } from '@solidjs/testing-library';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLocale } from '../../i18n';
@@ -62,7 +63,7 @@ function account() {
 const header = () => screen.getByTestId('saldo-dp');
 
 describe('header balance after rewards actions', () => {
-  it('a manual vote claim: the header shows the new balance, written as the tab writes it', async () => {
+  it('a manual vote claim: the header shows the new balance as a plain number, the tab with its grouping', async () => {
     const { routes } = account();
     await renderLoggedIn(() => (
       <>
@@ -70,11 +71,11 @@ describe('header balance after rewards actions', () => {
         <VotingTab />
       </>
     ), routes);
-    await waitFor(() => expect(header()).toHaveTextContent(/^1\.250$/));
+    await waitFor(() => expect(header()).toHaveTextContent(/^1250$/));
     expect(screen.getByTestId('vote-balance')).toHaveTextContent(/^1\.250$/);
     fireEvent.click(document.querySelector('[data-site="manual"] [data-testid="vote-link"]')!);
     fireEvent.click(await screen.findByTestId('vote-claim'));
-    await waitFor(() => expect(header()).toHaveTextContent(/^1\.265$/));
+    await waitFor(() => expect(header()).toHaveTextContent(/^1265$/));
     await waitFor(() => expect(screen.getByTestId('vote-balance')).toHaveTextContent(/^1\.265$/));
   });
 
@@ -86,10 +87,10 @@ describe('header balance after rewards actions', () => {
         <VotingTab />
       </>
     ), routes);
-    await waitFor(() => expect(header()).toHaveTextContent(/^1\.250$/));
+    await waitFor(() => expect(header()).toHaveTextContent(/^1250$/));
     a.creditOnNextStatus = 15;
     fireEvent.click(await screen.findByTestId('vote-refresh'));
-    await waitFor(() => expect(header()).toHaveTextContent(/^1\.265$/));
+    await waitFor(() => expect(header()).toHaveTextContent(/^1265$/));
     expect(callsTo(fake, 'GET /api/dp/saldo')).toBe(2);
   });
 
@@ -101,10 +102,10 @@ describe('header balance after rewards actions', () => {
         <DailyChestTab />
       </>
     ), routes);
-    await waitFor(() => expect(header()).toHaveTextContent(/^1\.250$/));
+    await waitFor(() => expect(header()).toHaveTextContent(/^1250$/));
     expect(screen.getByTestId('chest-balance')).toHaveTextContent(/^1\.250$/);
     fireEvent.click(await screen.findByTestId('chest-paid-open'));
-    await waitFor(() => expect(header()).toHaveTextContent(/^1\.100$/));
+    await waitFor(() => expect(header()).toHaveTextContent(/^1100$/));
   });
 
   it('a recruit-a-friend claim asks for the balance again; a tab load that agrees asks nothing', async () => {
@@ -115,7 +116,7 @@ describe('header balance after rewards actions', () => {
         <RecruitAFriendTab />
       </>
     ), routes);
-    await waitFor(() => expect(header()).toHaveTextContent(/^1\.250$/));
+    await waitFor(() => expect(header()).toHaveTextContent(/^1250$/));
     expect(callsTo(fake, 'GET /api/dp/saldo')).toBe(1);
     fireEvent.click(await screen.findByRole('button', { name: /Claim/ }));
     await waitFor(() => expect(callsTo(fake, 'GET /api/dp/saldo')).toBe(2));
