@@ -19,9 +19,9 @@ namespace corvanta {
 struct ErroExtracao {
   std::string texto;
   // Refused for the archive's own bytes (unreadable, inconsistent, in a form
-  // not read here, declaring what its data cannot be): keeping it would only
-  // fail again. Failures of the disk or of the destination, and names or
-  // links refused for where they would write, keep it.
+  // not read here, declaring what its data cannot be, a name or a link that
+  // would write outside the destination): keeping it would only fail again.
+  // Failures of the disk or of the destination keep it.
   bool arquivo_corrompido = false;
 };
 

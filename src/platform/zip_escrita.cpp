@@ -312,10 +312,10 @@ std::optional<ErroExtracao> Extracao::executar() {
     std::string nome = bruto;
     std::replace(nome.begin(), nome.end(), '\\', '/');
     if (!nome_entrada_seguro(nome))
-      return ErroExtracao{"nome de entrada inseguro no arquivo ZIP: '" + std::string(bruto) + "'", false};
+      return ErroExtracao{"nome de entrada inseguro no arquivo ZIP: '" + std::string(bruto) + "'", true};
     const RegistroCentral& r = registros_[i];
     if (r.so == ZIP_OPSYS_UNIX && ((r.atributos >> 16) & S_IFMT) == S_IFLNK)
-      return ErroExtracao{"o arquivo ZIP contém um link: '" + std::string(bruto) + "'", false};
+      return ErroExtracao{"o arquivo ZIP contém um link: '" + std::string(bruto) + "'", true};
     nomes.push_back(std::move(nome));
   }
 
@@ -363,7 +363,7 @@ std::optional<ErroExtracao> Extracao::executar() {
       nome.remove_prefix(raiz.size());
       // "Raiz//etc/x" would become an absolute name once the root is gone.
       if (!nome_entrada_seguro(nome))
-        return ErroExtracao{"nome de entrada inseguro no arquivo ZIP: '" + nomes[i] + "'", false};
+        return ErroExtracao{"nome de entrada inseguro no arquivo ZIP: '" + nomes[i] + "'", true};
     }
     bool vazio = std::all_of(nome.begin(), nome.end(), [](char c) {
       return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

@@ -154,7 +154,7 @@ TEST_F(Extracao, HostileNamesAndLinksWriteNothingAnywhere) {
     EXPECT_TRUE(listar(destino).empty());
     EXPECT_FALSE(fs::exists(dir / "evil.txt"));
     EXPECT_FALSE(fs::exists("/evil-corvanta-test.txt"));
-    EXPECT_TRUE(fs::exists(zip));  // not corrupt: kept
+    EXPECT_FALSE(fs::exists(zip));  // refused for its own bytes: deleted
     EXPECT_TRUE(app.eventos().empty());
   }
   // Absolute once the shared root is dropped.
@@ -169,7 +169,7 @@ TEST_F(Extracao, HostileNamesAndLinksWriteNothingAnywhere) {
     EXPECT_NE(r.erro().find("evil.txt"), std::string::npos) << r.erro();
     EXPECT_TRUE(listar(destino).empty());
     EXPECT_FALSE(fs::exists(dir / "evil.txt"));
-    EXPECT_TRUE(fs::exists(zip));  // not corrupt: kept
+    EXPECT_FALSE(fs::exists(zip));  // refused for its own bytes: deleted
   }
 }
 

@@ -484,7 +484,7 @@ TEST_F(Aplicacao, BadArchivesFailTheRunAndNeverRecordTheVersion) {
   struct Caso {
     const char* nome;
     std::string objeto;
-    bool arquivo_removido;  // a corrupt archive goes, so the next run downloads it anew
+    bool arquivo_removido;  // refused for its own bytes: it goes, so the next run downloads it anew
     std::function<void()> preparar = [] {};
   };
   auto zip_de = [&](std::vector<EntradaZip> es) {
@@ -494,12 +494,12 @@ TEST_F(Aplicacao, BadArchivesFailTheRunAndNeverRecordTheVersion) {
   std::vector<Caso> casos = {
       {"CRC mismatch", crc, true},
       {"truncated archive", bom.substr(0, bom.size() / 2), true},
-      {"parent folder", zip_de({{"ok.txt", "x"}, {"../fora.txt", "x"}}), false},
-      {"parent inside", zip_de({{"Data/../../fora.txt", "x"}}), false},
-      {"backslash parent", zip_de({{"..\\fora.txt", "x"}}), false},
-      {"absolute", zip_de({{"/tmp/corvanta-patch-fora.txt", "x"}}), false},
-      {"drive letter", zip_de({{"C:/fora.txt", "x"}}), false},
-      {"symbolic link", zip_de({{"ok.txt", "x"}, {"Data/link", "../../fora.txt", false, true}}), false},
+      {"parent folder", zip_de({{"ok.txt", "x"}, {"../fora.txt", "x"}}), true},
+      {"parent inside", zip_de({{"Data/../../fora.txt", "x"}}), true},
+      {"backslash parent", zip_de({{"..\\fora.txt", "x"}}), true},
+      {"absolute", zip_de({{"/tmp/corvanta-patch-fora.txt", "x"}}), true},
+      {"drive letter", zip_de({{"C:/fora.txt", "x"}}), true},
+      {"symbolic link", zip_de({{"ok.txt", "x"}, {"Data/link", "../../fora.txt", false, true}}), true},
       {"write failure", zip_de({{"Data/x.txt", "x"}}), false,
        [&] { teste::gravar_arquivo(jogo / "Data", "um arquivo onde a pasta iria"); }},
   };
