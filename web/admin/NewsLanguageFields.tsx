@@ -2,7 +2,7 @@ import { Show } from 'solid-js';
 import ImageUp from 'lucide-solid/icons/image-up';
 import LoaderCircle from 'lucide-solid/icons/loader-circle';
 import { useT } from '../i18n';
-import { markdownToSafeHtml } from '../shell/news';
+import { markdownToSafeHtml } from '../shell/markdown';
 
 export interface NewsLanguageFieldsProps {
   lang: 'pt' | 'en';

@@ -4,7 +4,12 @@ import Calendar from 'lucide-solid/icons/calendar';
 import LoaderCircle from 'lucide-solid/icons/loader-circle';
 import X from 'lucide-solid/icons/x';
 import { useT } from '../i18n';
-import { formatLongDate, getNewsArticle, markdownToSafeHtml, resolveImageUrl, type NewsRecord } from './news';
+import { formatLongDate, getNewsArticle, resolveImageUrl, type NewsRecord } from './news';
+
+type Renderer = typeof import('./markdown').markdownToSafeHtml;
+
+/** The article renderer's chunk (marked and DOMPurify), fetched with the first article or by the idle prefetch. */
+export const markdownRenderer = { preload: () => import('./markdown') };
 
 /** Full-window view of one news article. Only its two buttons close it. */
 export function NewsArticleModal(props: { slug: string; onFechar: () => void }) {
@@ -14,9 +19,15 @@ export function NewsArticleModal(props: { slug: string; onFechar: () => void }) 
   const [erro, setErro] = createSignal(false);
   const [noticia, setNoticia] = createSignal<NewsRecord | null>(null);
 
+  let markdownToSafeHtml: Renderer = () => '';
+
+  // The Markdown renderer is a chunk of its own (the start does not load it);
+  // it is asked for together with the article, and the article shows once both are here.
   onMount(async () => {
     try {
-      setNoticia(await getNewsArticle(slug));
+      const [artigo, renderer] = await Promise.all([getNewsArticle(slug), markdownRenderer.preload()]);
+      markdownToSafeHtml = renderer.markdownToSafeHtml;
+      setNoticia(artigo);
     } catch {
       setErro(true);
     } finally {
