@@ -4,6 +4,7 @@ import tailwindcss from '@tailwindcss/vite';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { resolve, sep } from 'node:path';
+import { runInNewContext } from 'node:vm';
 
 const root = resolve(__dirname);
 const require = createRequire(import.meta.url);
@@ -73,6 +74,33 @@ function preloadFirstScreenFonts(): Plugin {
   };
 }
 
+/**
+ * The translation tables ship as data: each language's module becomes one
+ * `JSON.parse` of its texts. The web view parses a JSON text far faster than it
+ * compiles and runs an object literal of some 460 keys, and the shared script
+ * holds five of them, all evaluated before the first screen. The sources stay
+ * plain TypeScript objects (tests and the dev server use them as they are).
+ */
+function tablesAsJson(): Plugin {
+  const table = /\/web\/i18n\/(pt|en|de|ru|es)\.ts$/;
+  return {
+    name: 'corvanta-tables-as-json',
+    apply: 'build',
+    enforce: 'post',
+    transform(code, id) {
+      const lang = table.exec(id.split(sep).join('/'))?.[1];
+      if (!lang) return;
+      const exports: Record<string, unknown> = {};
+      runInNewContext(code.replace(/^export const (\w+)\s*=/gm, 'exports.$1 ='), { exports });
+      const texts = exports[lang];
+      const names = Object.keys(exports);
+      if (names.length !== 1 || !texts || typeof texts !== 'object' || Object.values(texts).some((v) => typeof v !== 'string'))
+        this.error(`${id}: a table module must export only \`${lang}\`, an object of texts`);
+      return { code: `export const ${lang} = JSON.parse(${JSON.stringify(JSON.stringify(texts))});\n`, map: null };
+    },
+  };
+}
+
 // The stylesheet names the font by its final address, which the plugin above
 // provides; Vite would otherwise warn that it cannot resolve it at build time.
 const logger = createLogger();
@@ -137,7 +165,7 @@ export default defineConfig({
   root,
   customLogger: logger,
   publicDir: resolve(root, 'public'),
-  plugins: [solid(), tailwindcss(), embeddedFont(), preloadFirstScreenFonts()],
+  plugins: [solid(), tailwindcss(), embeddedFont(), preloadFirstScreenFonts(), tablesAsJson()],
   build: {
     outDir: resolve(root, 'dist'),
     emptyOutDir: true,
