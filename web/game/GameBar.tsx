@@ -9,7 +9,6 @@ import Pause from 'lucide-solid/icons/pause';
 import Play from 'lucide-solid/icons/play';
 import TriangleAlert from 'lucide-solid/icons/triangle-exclamation-point';
 import { useT } from '../i18n';
-import { classNames } from '../shell/classNames';
 import { createGameBarController } from './gameBarController';
 import { GamePatchBanner } from './GamePatchBanner';
 import { GamePatchPanel } from './GamePatchPanel';
@@ -169,10 +168,7 @@ export function GameBar() {
       <button
         type="button"
         data-testid="main-button"
-        class={classNames(
-          'flex h-11 shrink-0 items-center gap-2 rounded-md px-6 font-serif text-base font-bold uppercase tracking-wider transition-colors',
-          'bg-gold text-background hover:bg-gold/90 disabled:cursor-not-allowed disabled:opacity-60',
-        )}
+        class="flex h-11 shrink-0 items-center gap-2 rounded-md px-6 font-serif text-base font-bold uppercase tracking-wider transition-colors bg-gold text-background hover:bg-gold/90 disabled:cursor-not-allowed disabled:opacity-60"
         disabled={mainButton().disabled}
         onClick={() => void mainButton().run()}
       >

@@ -4,7 +4,6 @@ import Gauge from 'lucide-solid/icons/gauge';
 import Globe from 'lucide-solid/icons/globe';
 import Users from 'lucide-solid/icons/users';
 import { useT } from '../i18n';
-import { classNames } from './classNames';
 import { invoke } from './native';
 import { currentStats, getStats } from './news';
 
@@ -16,13 +15,14 @@ interface StatusServidores {
 
 const OFFLINE: StatusServidores = { login_online: false, server_online: false, latencia_ms: null };
 
+const BADGE = 'flex items-center gap-1.5 rounded-full border px-3 py-1 text-xs font-semibold uppercase tracking-wider backdrop-blur';
+const BADGE_ONLINE = `${BADGE} border-chart-4/30 bg-chart-4/10 text-chart-4`;
+const BADGE_OFFLINE = `${BADGE} border-destructive/30 bg-destructive/10 text-destructive`;
+
 function Badge(props: { online: boolean; children: JSX.Element }) {
   return (
     <span
-      class={classNames(
-        'flex items-center gap-1.5 rounded-full border px-3 py-1 text-xs font-semibold uppercase tracking-wider backdrop-blur',
-        props.online ? 'border-chart-4/30 bg-chart-4/10 text-chart-4' : 'border-destructive/30 bg-destructive/10 text-destructive',
-      )}
+      class={props.online ? BADGE_ONLINE : BADGE_OFFLINE}
       data-online={props.online ? 'true' : 'false'}
     >
       <Circle class="h-2 w-2 fill-current" />

@@ -10,7 +10,6 @@ import Swords from 'lucide-solid/icons/swords';
 import Users from 'lucide-solid/icons/users';
 import { getLocale, setLocale, uiLanguages, useT } from '../i18n';
 import { useAuth } from './auth';
-import { classNames } from './classNames';
 
 export type PageId =
   | 'inicio'
@@ -44,9 +43,13 @@ export const navItemsBottom: NavItem[] = [
 
 const adminItem: NavItem = { id: 'admin', labelKey: 'nav.admin', icon: Shield };
 
+// The item's classes: the base and, for the page shown, gold, else the idle
+// colours. Written out whole (no utility of the base conflicts with either
+// end), so the rail needs no class merging at start.
 const ITEM_BASE =
   'group relative flex w-full items-center justify-center gap-3 rounded-md px-3 py-2.5 text-sm font-medium transition-colors lg:justify-start';
-const ITEM_IDLE = 'text-muted-foreground hover:bg-secondary hover:text-foreground';
+const ITEM_ACTIVE = `${ITEM_BASE} bg-gold/15 text-gold`;
+const ITEM_IDLE = `${ITEM_BASE} text-muted-foreground hover:bg-secondary hover:text-foreground`;
 
 /** The next language of the rail's cycle; from a language outside the list, Portuguese. */
 export function nextLocale(current: string): string {
@@ -63,7 +66,7 @@ export function SidebarNav(props: { active: PageId; onChange: (id: PageId) => vo
     return (
       <button
         type="button"
-        class={classNames(ITEM_BASE, ativo() ? 'bg-gold/15 text-gold' : ITEM_IDLE)}
+        class={ativo() ? ITEM_ACTIVE : ITEM_IDLE}
         aria-current={ativo() ? 'page' : undefined}
         aria-label={t()(p.item.labelKey)}
         data-nav={p.item.id}

@@ -394,4 +394,19 @@ describe('classNames', () => {
   ])('%j -> %j', (inputs, out) => {
     expect(classNames(...(inputs as any[]))).toBe(out);
   });
+
+  // The frame and the home screen write their class texts out whole, so the
+  // start needs no class merging: every text they draw must be one that
+  // classNames would leave as it is (no two utilities of one group).
+  it('leaves every class text of the first screen as it is', async () => {
+    fake.on('verificar_status_servidores', () => ({ login_online: true, server_online: false, latencia_ms: 10 }));
+    fake.api({ 'GET /api/auth/me': { data: { usuario: staff, isAdmin: true } } });
+    render(() => <AppRoot />);
+    await screen.findByTestId('news-item');
+    await waitFor(() => expect(document.querySelectorAll('[data-online]')).toHaveLength(2));
+    await waitFor(() => expect(nav('admin')).toBeInTheDocument());
+    const texts = [...document.querySelectorAll('[class]')].map((el) => el.getAttribute('class')!.trim().replace(/\s+/g, ' '));
+    expect(texts.length).toBeGreaterThan(50);
+    for (const text of new Set(texts)) expect(classNames(text), text).toBe(text);
+  });
 });
