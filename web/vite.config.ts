@@ -81,7 +81,7 @@ function preloadFirstScreenFonts(): Plugin {
  * holds five of them, all evaluated before the first screen. The sources stay
  * plain TypeScript objects (tests and the dev server use them as they are).
  */
-function tablesAsJson(): Plugin {
+export function tablesAsJson(): Plugin {
   const table = /\/web\/i18n\/(pt|en|de|ru|es)\.ts$/;
   return {
     name: 'corvanta-tables-as-json',
