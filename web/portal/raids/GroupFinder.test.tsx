@@ -179,6 +179,23 @@ describe('GroupFinder refresh order and polling', () => {
     expect(cardOf('new')).toBeTruthy();
   });
 
+  it('a silent poll that does not answer leaves the last error in view until a poll answers', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    setup();
+    fake.api({ 'GET /api/lfg': { fail: 'Erro na requisição: Timeout was reached' } });
+    await renderFinder();
+    await waitFor(() => expect(screen.getByTestId('lfg-error')).toHaveTextContent('Error searching listings.'));
+    const hung = deferred<{ data: unknown }>();
+    fake.api({ 'GET /api/lfg': () => hung.promise });
+    await vi.advanceTimersByTimeAsync(30_000);
+    expect(lfgGets()).toHaveLength(2);
+    expect(screen.getByTestId('lfg-error')).toHaveTextContent('Error searching listings.');
+    expect(screen.queryByTestId('lfg-empty')).toBeNull();
+    hung.resolve({ data: { anuncios: [] } });
+    await waitFor(() => expect(screen.queryByTestId('lfg-error')).toBeNull());
+    expect(screen.getByTestId('lfg-empty')).toHaveTextContent('No listings found');
+  });
+
   it('polls silently every 30 s and stops when the view is gone', async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     setup();
