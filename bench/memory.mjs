@@ -12,24 +12,20 @@
 // number of rounds (default 5); BENCH_SHOT_DIR, when set, keeps a screenshot
 // of each program's last start there.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { Builder } from 'selenium-webdriver';
 
-const RAIZ = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const BUILD = process.env.BUILD || 'build';
-const LAUNCHER = resolve(RAIZ, process.env.CORVANTA_BINARY || `${BUILD}/corvanta-launcher`);
-const BARE = resolve(RAIZ, process.env.BENCH_BARE_BINARY || `${BUILD}/bench/bench_webview_bare`);
+import { BARE, LAUNCHER, RAIZ, esperar, exigir, mediana } from './partida.mjs';
+
 const WRAPPER = join(RAIZ, 'tests/window/support/registrar-saida.sh');
 const DRIVER = process.env.CORVANTA_WEBDRIVER || '/usr/bin/WebKitWebDriver';
 const RODADAS = Number(process.env.BENCH_ROUNDS || 5);
 const APOS_LOAD_MS = 5000;
 const SHOTS = process.env.BENCH_SHOT_DIR || '';
 
-const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
 const ticks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
 const btime = Number(/^btime (\d+)$/m.exec(readFileSync('/proc/stat', 'utf8'))[1]);
 
@@ -155,15 +151,9 @@ async function medir(qual) {
   }
 }
 
-const mediana = (v) => {
-  const s = [...v].sort((a, b) => a - b);
-  const m = Math.floor(s.length / 2);
-  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
-};
 const mib = (kib) => (kib / 1024).toFixed(1);
 
-for (const [k, p] of Object.entries(PROGRAMAS))
-  if (!existsSync(p.binario)) throw new Error(`${k} not built: ${p.binario} (make bench builds it)`);
+exigir(Object.fromEntries(Object.entries(PROGRAMAS).map(([k, p]) => [k, p.binario])));
 
 const r = { bare: [], launcher: [] };
 for (let i = 0; i < RODADAS; i++) {
