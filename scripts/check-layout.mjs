@@ -7,7 +7,7 @@
 // Prints every offending include and exits 1; prints one summary line and
 // exits 0 when the tree keeps its floors. A folder that is not in the table
 // is an error too, so a new module must be given its place here (and in
-// docs/ARCHITECTURE.md).
+// CMakeLists.txt and docs/ARCHITECTURE.md).
 import { readFileSync, readdirSync, statSync, existsSync } from 'node:fs';
 import { join, relative, dirname, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -78,7 +78,7 @@ export function verificar(raiz) {
     const pasta = pastaDe(relative(raiz, arq).split(sep).join('/'));
     if (andarDe(pasta) === undefined && !desconhecidas.has(pasta)) {
       desconhecidas.add(pasta);
-      erros.push(`src/${pasta}: folder has no floor (add it to scripts/check-layout.mjs and docs/ARCHITECTURE.md)`);
+      erros.push(`src/${pasta}: folder has no floor (add it to scripts/check-layout.mjs, CMakeLists.txt and docs/ARCHITECTURE.md)`);
     }
   }
   for (const { arquivo, linha, alvo } of todos) {
