@@ -1,13 +1,8 @@
-# The launcher executable: the entry point, the GTK shell and the front end
-# packed from web/dist. Included by the top-level CMakeLists.txt.
+# The launcher executable: the entry point over the composition root, the GTK
+# shell and the front end packed from web/dist. Included by the top-level
+# CMakeLists.txt.
 
-# The default window icon is decoded with gdk-pixbuf (no GTK needed).
-pkg_check_modules(PIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
-if(TARGET corvanta_core)
-  target_link_libraries(corvanta_core PUBLIC PkgConfig::PIXBUF)
-endif()
-
-if(NOT TARGET corvanta_gtk)
+if(NOT CORVANTA_COM_SHELL)
   return()
 endif()
 
@@ -29,4 +24,4 @@ add_custom_command(
   VERBATIM)
 
 add_executable(corvanta-launcher ${CMAKE_SOURCE_DIR}/src/main.cpp ${CORVANTA_ASSETS_CPP})
-target_link_libraries(corvanta-launcher PRIVATE corvanta_gtk)
+target_link_libraries(corvanta-launcher PRIVATE corvanta_app corvanta_shell)

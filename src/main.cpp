@@ -10,7 +10,7 @@
 #include "app/inicio.hpp"
 #include "platform/paths.hpp"
 #include "platform/registro_falhas.hpp"
-#include "platform/gtk/shell_gtk.hpp"
+#include "shell/gtk/shell_gtk.hpp"
 #include "update/atualizacao.hpp"
 #include "update/modo_updater.hpp"
 

@@ -14,7 +14,7 @@
 // a stand-in bridge whose every call stays pending lets the page draw the
 // first screen as it looks before any native answer;
 // BENCH_BARE_SETTINGS=launcher gives the context and the view the launcher's
-// own WebKit settings (src/platform/gtk/ajustes_memoria), the page's part of
+// own WebKit settings (src/shell/gtk/ajustes_memoria), the page's part of
 // the launcher rather than its shell's.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -23,7 +23,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gtk/ajustes_memoria.hpp"
+#include "shell/gtk/ajustes_memoria.hpp"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "download/engine.hpp"
 #include "lib/app_handle.hpp"
 #include "patch/aplicacao.hpp"
-#include "platform/gtk/principal.hpp"
+#include "shell/gtk/principal.hpp"
 
 using namespace corvanta;
 using Relogio = std::chrono::steady_clock;

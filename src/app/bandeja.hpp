@@ -3,7 +3,7 @@
 // handlers, bringing the main window back, and turning a close request into
 // hiding (or, with no notification area to come back from, into the end).
 //
-// Written against `ShellApp` / `JanelaShell` (lib/bandeja.hpp). The shell
+// Written against `ShellApp` / `JanelaShell` (shell/shell_app.hpp). The shell
 // calls everything here on the main thread, one call at a time.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/bandeja.hpp"
+#include "shell/shell_app.hpp"
 
 namespace corvanta {
 

@@ -23,7 +23,9 @@ const std::vector<Comando>& tabela_modo_normal() {
       for (auto& c : mais) t.push_back(std::move(c));
     };
     juntar(comandos_shell());        // api_request, atualizar_presenca
-    juntar(comandos_jogo());         // game configuration ... obter_host_realm
+    juntar(comandos_jogo());         // game configuration ... verificar_processo_ativo
+    juntar({comando_selecionar_pasta_jogo()});
+    juntar({comando_obter_host_realm()});
     juntar(comandos_download());     // controlar_download, baixar_cliente, extrair_cliente
     juntar({comando_selecionar_arquivo_zip()});
     juntar(comandos_patch());        // verificar_patch_jogo, baixar_e_aplicar_patch

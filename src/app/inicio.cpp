@@ -7,7 +7,10 @@
 
 #include "app/bandeja.hpp"
 #include "app/command_table.hpp"
+#include "app/setup_updater.hpp"
+#include "platform/erro_fatal.hpp"
 #include "platform/paths.hpp"
+#include "platform/thread_pilha.hpp"
 #include "update/modo_updater.hpp"
 
 namespace corvanta {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app_config/app_config.hpp"
-#include "lib/modo_normal.hpp"
+#include "shell/construtor_app.hpp"
 
 namespace corvanta {
 

@@ -1,6 +1,5 @@
 #include "game/comandos_jogo.hpp"
 
-#include "dialogs/seletores.hpp"
 #include "game/config_jogo.hpp"
 #include "game/lancamento.hpp"
 #include "game/verificacoes.hpp"
@@ -98,9 +97,9 @@ std::vector<Comando> comandos_jogo() {
       {"definir_idioma_jogo", R, cmd_definir_idioma_jogo},
       {"iniciar_jogo", R, cmd_iniciar_jogo},
       {"verificar_processo_ativo", R, cmd_verificar_processo_ativo},
-      comando_selecionar_pasta_jogo(),
-      {"obter_host_realm", R, cmd_obter_host_realm},
   };
 }
+
+Comando comando_obter_host_realm() { return {"obter_host_realm", TipoComando::Rapido, cmd_obter_host_realm}; }
 
 }  // namespace corvanta

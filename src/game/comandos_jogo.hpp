@@ -1,8 +1,8 @@
 // The game commands of the normal mode, in the command table's order:
 // carregar_config_jogo, salvar_config_jogo, redefinir_config, listar_exes,
 // verificar_jogo_instalado, verificar_integridade, limpar_cache,
-// definir_idioma_jogo, iniciar_jogo, verificar_processo_ativo,
-// selecionar_pasta_jogo, obter_host_realm.
+// definir_idioma_jogo, iniciar_jogo, verificar_processo_ativo; then, after
+// the game-folder picker (dialogs), obter_host_realm.
 #pragma once
 
 #include <vector>
@@ -12,5 +12,6 @@
 namespace corvanta {
 
 std::vector<Comando> comandos_jogo();
+Comando comando_obter_host_realm();
 
 }  // namespace corvanta

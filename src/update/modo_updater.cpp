@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "lib/enderecos.hpp"
-#include "lib/modo_normal.hpp"
 #include "platform/paths.hpp"
 #include "platform/registro_falhas.hpp"
 #include "update/atualizacao.hpp"
@@ -36,12 +35,6 @@ void definir_caminho_args_updater(std::string caminho) {
 std::string caminho_args_updater() {
   std::lock_guard<std::mutex> l(trava_caminho);
   return caminho_args_global;
-}
-
-std::optional<std::string> configurar_modo_updater(ShellApp& app, const std::string& caminho_args) {
-  definir_caminho_args_updater(caminho_args);
-  (void)configurar_janela_updater(app);
-  return std::nullopt;
 }
 
 // ---- the arguments file ----------------------------------------------------

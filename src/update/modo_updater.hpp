@@ -17,7 +17,6 @@
 #include "lib/app_handle.hpp"
 #include "lib/command.hpp"
 #include "lib/dispatcher.hpp"
-#include "lib/bandeja.hpp"
 #include "platform/executavel.hpp"
 #include "platform/processo.hpp"
 
@@ -49,10 +48,6 @@ std::optional<std::string> versao_relatada_por(const std::filesystem::path& prog
 // the mode, set by its setup hook).
 void definir_caminho_args_updater(std::string caminho);
 std::string caminho_args_updater();
-
-// The setup hook: keeps the path, destroys "main", shows and focuses
-// "updater"; window failures are ignored. Always succeeds.
-std::optional<std::string> configurar_modo_updater(ShellApp& app, const std::string& caminho_args);
 
 // The arguments file as a JSON value of any shape, or the error text.
 Resposta ler_args_updater(const std::string& caminho_args);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/inicio.hpp"
+#include "platform/erro_fatal.hpp"
+#include "platform/thread_pilha.hpp"
 
 namespace corvanta {
 namespace {

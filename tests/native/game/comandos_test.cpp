@@ -20,7 +20,11 @@ using teste::PastaTemporaria;
 namespace fs = std::filesystem;
 
 struct Chamador {
-  std::vector<Comando> tabela = comandos_jogo();
+  std::vector<Comando> tabela = [] {
+    auto t = comandos_jogo();
+    t.push_back(comando_obter_host_realm());
+    return t;
+  }();
   FakeAppHandle app;
   explicit Chamador(fs::path dados = {}) : app(std::move(dados)) {}
 
@@ -42,10 +46,10 @@ TEST(ComandosJogo, NomesETiposNaOrdemDaTabela) {
   EXPECT_EQ(nomes, (std::vector<std::string>{"carregar_config_jogo", "salvar_config_jogo", "redefinir_config",
                                              "listar_exes", "verificar_jogo_instalado", "verificar_integridade",
                                              "limpar_cache", "definir_idioma_jogo", "iniciar_jogo",
-                                             "verificar_processo_ativo", "selecionar_pasta_jogo",
-                                             "obter_host_realm"}));
-  for (const auto& c : t)
-    EXPECT_EQ(c.tipo, c.nome == "selecionar_pasta_jogo" ? TipoComando::Lento : TipoComando::Rapido) << c.nome;
+                                             "verificar_processo_ativo"}));
+  for (const auto& c : t) EXPECT_EQ(c.tipo, TipoComando::Rapido) << c.nome;
+  EXPECT_EQ(comando_obter_host_realm().nome, "obter_host_realm");
+  EXPECT_EQ(comando_obter_host_realm().tipo, TipoComando::Rapido);
 }
 
 TEST(ComandosJogo, ConfiguracaoIdaEVolta) {
@@ -179,14 +183,6 @@ TEST(ComandosJogo, RespostasEmJson) {
   EXPECT_EQ(c.chamar("verificar_processo_ativo", {{"pid", pid}}).json(), "false");
   EXPECT_EQ(c.chamar("limpar_cache", {{"pastaJogo", d.str()}}).json(),
             R"j({"mensagem":"1 pasta(s) de cache removida(s)","ok":true,"removidos":["WTF"]})j");
-}
-
-TEST(ComandosJogo, SelecionarPastaJogoResponde) {
-  Chamador c;
-  c.app.roteirizar({"/home/jogador/Jogos/WoW"});
-  EXPECT_EQ(c.chamar("selecionar_pasta_jogo", Json::object()).json(), R"("/home/jogador/Jogos/WoW")");
-  c.app.roteirizar({std::nullopt});
-  EXPECT_EQ(c.chamar("selecionar_pasta_jogo", Json::object()).json(), "null");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Whether a session bus answers, which decides GSettings' back end.
-#include "platform/gtk/ambiente.hpp"
+#include "shell/gtk/ambiente.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

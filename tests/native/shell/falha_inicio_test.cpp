@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/inicio.hpp"
-#include "platform/gtk/shell_gtk.hpp"
+#include "shell/gtk/shell_gtk.hpp"
 
 namespace corvanta {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gtk/notificacoes.hpp"
+#include "shell/gtk/notificacoes.hpp"
 
 #include <gtest/gtest.h>
 

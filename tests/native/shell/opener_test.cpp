@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "download/servidor_fake.hpp"
-#include "platform/gtk/opener.hpp"
+#include "shell/gtk/opener.hpp"
 #include "support/pasta_temporaria.hpp"
 
 namespace corvanta::gtk {

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/gtk/dialogos_gtk.hpp"
-#include "platform/gtk/principal.hpp"
+#include "shell/gtk/dialogos_gtk.hpp"
+#include "shell/gtk/principal.hpp"
 
 namespace corvanta::gtk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/gtk/recuperacao.hpp"
+#include "shell/gtk/recuperacao.hpp"
 
 namespace corvanta::gtk {
 namespace {

@@ -110,50 +110,6 @@ TEST(DespacharComandoUpdater, OnlyItsTwoCommands) {
   EXPECT_EQ(r->erro().rfind("invalid args `exeOriginal` for command `baixar_e_substituir`", 0), 0u) << r->erro();
 }
 
-class JanelaGravada : public JanelaShell {
- public:
-  explicit JanelaGravada(std::string r, std::vector<std::string>& log) : rotulo_(std::move(r)), log_(log) {}
-  const std::string& rotulo() const override { return rotulo_; }
-  std::optional<std::string> desminimizar() override { return op("desminimizar"); }
-  std::optional<std::string> mostrar() override { return op("mostrar"); }
-  std::optional<std::string> esconder() override { return op("esconder"); }
-  std::optional<std::string> focar() override { return op("focar"); }
-  std::optional<std::string> destruir() override { return op("destruir"); }
-
- private:
-  std::optional<std::string> op(const char* o) {
-    log_.push_back(rotulo_ + ":" + o);
-    return std::string("falhou");  // every failure is ignored by the hook
-  }
-  std::string rotulo_;
-  std::vector<std::string>& log_;
-};
-
-class ShellGravado : public ShellApp {
- public:
-  std::vector<std::string> log;
-  JanelaGravada principal{"main", log}, updater{"updater", log};
-  JanelaShell* janela(std::string_view r) override {
-    if (r == "main") return &principal;
-    if (r == "updater") return &updater;
-    return nullptr;
-  }
-  std::optional<std::string> criar_bandeja(DefinicaoBandeja) override { return std::nullopt; }
-  const std::optional<IconeRgba>& icone_padrao() const override { return icone_; }
-  void pedir_saida(int) override { log.push_back("saida"); }
-  bool bandeja_visivel() const override { return false; }
-
- private:
-  std::optional<IconeRgba> icone_;
-};
-
-TEST(ConfigurarModoUpdater, KeepsThePathDestroysMainShowsAndFocusesUpdater) {
-  ShellGravado s;
-  EXPECT_EQ(configurar_modo_updater(s, "/tmp/x/args.json"), std::nullopt);
-  EXPECT_EQ(s.log, (std::vector<std::string>{"main:destruir", "updater:mostrar", "updater:focar"}));
-  EXPECT_EQ(caminho_args_updater(), "/tmp/x/args.json");
-}
-
 // ---- the replacement ------------------------------------------------------------------
 
 class Substituicao : public ::testing::Test {

@@ -1,22 +1,10 @@
-#include "lib/modo_normal.hpp"
+#include "platform/thread_pilha.hpp"
 
 #include <pthread.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/registro_falhas.hpp"
 
 namespace corvanta {
-
-void erro_fatal(std::string_view mensagem, std::string_view causa) {
-  std::string linha(mensagem);
-  if (!causa.empty()) linha.append(": ").append(causa);
-  linha.push_back('\n');
-  (void)!::write(STDERR_FILENO, linha.data(), linha.size());
-  std::_Exit(101);
-}
 
 namespace {
 struct TarefaThread {
@@ -49,15 +37,6 @@ int executar_em_thread(std::size_t pilha, const char* nome, const std::function<
   if (err) return err;
   pthread_join(th, nullptr);
   return 0;
-}
-
-std::optional<std::string> configurar_janela_updater(ShellApp& app) {
-  if (JanelaShell* principal = app.janela("main")) (void)principal->destruir();
-  if (JanelaShell* updater = app.janela("updater")) {
-    (void)updater->mostrar();
-    (void)updater->focar();
-  }
-  return std::nullopt;
 }
 
 }  // namespace corvanta

@@ -1,4 +1,4 @@
-#include "platform/gtk/ajustes_memoria.hpp"
+#include "shell/gtk/ajustes_memoria.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

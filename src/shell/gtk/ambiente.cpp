@@ -1,4 +1,4 @@
-#include "platform/gtk/ambiente.hpp"
+#include "shell/gtk/ambiente.hpp"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -1,4 +1,4 @@
-#include "platform/gtk/opener.hpp"
+#include "shell/gtk/opener.hpp"
 
 #include <fcntl.h>
 #include <gio/gio.h>

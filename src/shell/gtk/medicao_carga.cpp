@@ -1,4 +1,4 @@
-#include "platform/gtk/medicao_carga.hpp"
+#include "shell/gtk/medicao_carga.hpp"
 
 #include <cstdlib>
 #include <cstring>

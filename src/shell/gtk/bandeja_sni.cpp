@@ -1,12 +1,12 @@
-#include "platform/gtk/bandeja_sni.hpp"
+#include "shell/gtk/bandeja_sni.hpp"
 
 #include <gio/gio.h>
 #include <libayatana-appindicator/app-indicator.h>
 
 #include <cstdlib>
 
-#include "platform/gtk/principal.hpp"
 #include "platform/paths.hpp"
+#include "shell/gtk/principal.hpp"
 
 namespace corvanta::gtk {
 

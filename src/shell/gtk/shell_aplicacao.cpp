@@ -10,11 +10,12 @@
 #include "app_config/app_config.hpp"
 #include "app_config/politica.hpp"
 #include "lib/enderecos.hpp"
-#include "platform/gtk/ambiente.hpp"
-#include "platform/gtk/dialogos_gtk.hpp"
-#include "platform/gtk/principal.hpp"
-#include "platform/gtk/shell_interno.hpp"
+#include "platform/erro_fatal.hpp"
 #include "platform/registro_falhas.hpp"
+#include "shell/gtk/ambiente.hpp"
+#include "shell/gtk/dialogos_gtk.hpp"
+#include "shell/gtk/principal.hpp"
+#include "shell/gtk/shell_interno.hpp"
 
 namespace corvanta::gtk {
 

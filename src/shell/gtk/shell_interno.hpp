@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app_config/politica.hpp"
-#include "platform/gtk/bandeja_sni.hpp"
-#include "platform/gtk/opener.hpp"
-#include "platform/gtk/shell_gtk.hpp"
 #include "platform/paths.hpp"
+#include "shell/gtk/bandeja_sni.hpp"
+#include "shell/gtk/opener.hpp"
+#include "shell/gtk/shell_gtk.hpp"
 
 namespace corvanta::gtk {
 

@@ -1,4 +1,4 @@
-// The normal mode's tray and window handlers, through a fake shell.
+// The modes' tray and window handlers, through a fake shell.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/bandeja.hpp"
-#include "lib/bandeja.hpp"
-#include "lib/modo_normal.hpp"
+#include "app/setup_updater.hpp"
+#include "shell/shell_app.hpp"
+#include "update/modo_updater.hpp"
 
 namespace corvanta {
 namespace {
@@ -263,6 +264,15 @@ TEST(BandejaSetupUpdater, DestroysMainShowsAndFocusesUpdater) {
   falhas.adicionar("updater").falhar["mostrar"] = true;
   EXPECT_FALSE(configurar_janela_updater(falhas));
   EXPECT_EQ(falhas.log, (std::vector<std::string>{"main:destruir", "updater:mostrar", "updater:focar"}));
+}
+
+TEST(BandejaSetupUpdater, KeepsTheArgumentsPathForTheCommands) {
+  ShellFalso app;
+  app.adicionar("main").falhar["destruir"] = true;
+  app.adicionar("updater").falhar["focar"] = true;
+  EXPECT_EQ(configurar_modo_updater(app, "/tmp/x/args.json"), std::nullopt);
+  EXPECT_EQ(app.log, (std::vector<std::string>{"main:destruir", "updater:mostrar", "updater:focar"}));
+  EXPECT_EQ(caminho_args_updater(), "/tmp/x/args.json");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/gtk/notificacoes.hpp"
+#include "shell/gtk/notificacoes.hpp"
 
 #include <gio/gio.h>
 #include <libnotify/notify.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/gtk/principal.hpp"
+#include "shell/gtk/principal.hpp"
 
 namespace corvanta::gtk {
 

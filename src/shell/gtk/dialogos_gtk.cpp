@@ -1,4 +1,4 @@
-#include "platform/gtk/dialogos_gtk.hpp"
+#include "shell/gtk/dialogos_gtk.hpp"
 
 #include <glib/gi18n.h>
 
@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/gtk/principal.hpp"
 #include "platform/registro_falhas.hpp"
+#include "shell/gtk/principal.hpp"
 
 namespace corvanta::gtk {
 

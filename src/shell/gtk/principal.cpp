@@ -1,4 +1,4 @@
-#include "platform/gtk/principal.hpp"
+#include "shell/gtk/principal.hpp"
 
 #include <glib.h>
 

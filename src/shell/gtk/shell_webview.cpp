@@ -11,14 +11,14 @@
 #include "app_config/app_config.hpp"
 #include "app_config/assets.hpp"
 #include "app_config/politica.hpp"
-#include "platform/gtk/ajustes_memoria.hpp"
-#include "platform/gtk/medicao_carga.hpp"
-#include "platform/gtk/notificacoes.hpp"
-#include "platform/gtk/ponte_js.hpp"
-#include "platform/gtk/principal.hpp"
-#include "platform/gtk/recuperacao.hpp"
-#include "platform/gtk/shell_interno.hpp"
 #include "platform/paths.hpp"
+#include "shell/gtk/ajustes_memoria.hpp"
+#include "shell/gtk/medicao_carga.hpp"
+#include "shell/gtk/notificacoes.hpp"
+#include "shell/gtk/ponte_js.hpp"
+#include "shell/gtk/principal.hpp"
+#include "shell/gtk/recuperacao.hpp"
+#include "shell/gtk/shell_interno.hpp"
 
 namespace corvanta::gtk {
 

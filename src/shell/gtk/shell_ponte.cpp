@@ -7,9 +7,9 @@
 
 #include "app_config/politica.hpp"
 #include "lib/json_profundidade.hpp"
-#include "platform/gtk/principal.hpp"
-#include "platform/gtk/shell_interno.hpp"
 #include "platform/registro_falhas.hpp"
+#include "shell/gtk/principal.hpp"
+#include "shell/gtk/shell_interno.hpp"
 
 namespace corvanta::gtk {
 

@@ -1,17 +1,15 @@
 // What a run mode asks of the web-view shell: the application description
-// the shell implements and runs, the fatal start failure, and the helpers
-// both modes share.
+// the shell implements and runs, with the hooks a mode registers in it.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app_config/app_config.hpp"
-#include "lib/bandeja.hpp"
 #include "lib/dispatcher.hpp"
+#include "shell/shell_app.hpp"
 
 namespace corvanta {
 
@@ -46,17 +44,5 @@ class ConstrutorApp {
   // Runs the application until an exit and gives its exit code.
   virtual int executar(AppConfig config) = 0;
 };
-
-// Writes "message: cause" (or the message alone) to the error stream and
-// ends the process with exit code 101.
-[[noreturn]] void erro_fatal(std::string_view mensagem, std::string_view causa = {});
-
-// Runs `tarefa` on a new thread whose stack is exactly `pilha` bytes and
-// waits for it. Returns 0, or the error number of the failed creation.
-int executar_em_thread(std::size_t pilha, const char* nome, const std::function<void()>& tarefa);
-
-// Setup of the updater window: "main" is destroyed, "updater" shown and
-// focused. A failure of any of these operations is ignored.
-std::optional<std::string> configurar_janela_updater(ShellApp& app);
 
 }  // namespace corvanta

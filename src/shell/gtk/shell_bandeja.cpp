@@ -10,8 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/gtk/principal.hpp"
-#include "platform/gtk/shell_interno.hpp"
+#include "platform/erro_fatal.hpp"
+#include "shell/gtk/principal.hpp"
+#include "shell/gtk/shell_interno.hpp"
 
 namespace corvanta::gtk {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "lib/modo_normal.hpp"
+#include "shell/construtor_app.hpp"
 
 namespace corvanta::gtk {
 

@@ -1,6 +1,6 @@
-#include "platform/gtk/recuperacao.hpp"
+#include "shell/gtk/recuperacao.hpp"
 
-#include "platform/gtk/principal.hpp"
+#include "shell/gtk/principal.hpp"
 
 namespace corvanta::gtk {
 
