@@ -25,6 +25,7 @@ namespace {
 using Relogio = std::chrono::steady_clock;
 
 std::atomic<long long> g_tempo_limite_ms{5000};
+std::atomic<bool> g_esquecer_conexao{false};
 
 // ---- the channel ---------------------------------------------------------
 
@@ -102,15 +103,6 @@ class Conexao {
       n -= static_cast<size_t>(r);
     }
     return true;
-  }
-
-  // False once the peer has hung up (a closed or restarted Discord client).
-  // Looks at the socket's state only; pending replies are not read.
-  bool viva() {
-    pollfd p{fd_, POLLRDHUP, 0};
-    int r = ::poll(&p, 1, 0);
-    if (r < 0) return errno == EINTR;
-    return (p.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL)) == 0;
   }
 
  private:
@@ -258,15 +250,18 @@ bool aplicar_presenca(Conexao& c, const MensagemPresenca& m) {
   std::unique_ptr<Conexao> conexao;
   for (;;) {
     MensagemPresenca m = canal->receber();
+    if (g_esquecer_conexao.exchange(false)) conexao.reset();
     try {
-      // A Discord client that was closed or restarted has hung up: connect
-      // again now, so this message reaches the new one.
-      if (conexao && !conexao->viva()) conexao.reset();
-      if (!conexao) conexao = conectar();  // on failure the message is dropped
-      // A failed write drops the connection; the next message reconnects.
-      if (conexao && !aplicar_presenca(*conexao, m)) conexao.reset();
+      // Until a connection succeeds, every message makes one attempt; a
+      // failed attempt drops the message.
+      if (!conexao) conexao = conectar();
+      // Once connected the connection is kept for the life of the process:
+      // a failed write (the Discord client was closed or restarted) is
+      // ignored and nothing reconnects. Writes never raise SIGPIPE.
+      if (conexao) (void)aplicar_presenca(*conexao, m);
     } catch (...) {
-      conexao.reset();
+      // Building a frame failed (out of memory): the message is dropped,
+      // the connection stays.
     }
     marcar_tratada();
   }
@@ -342,6 +337,8 @@ std::vector<std::filesystem::path> sockets_discord() {
 }
 
 void definir_tempo_limite_presenca(std::chrono::milliseconds limite) { g_tempo_limite_ms = limite.count(); }
+
+void esquecer_conexao_presenca() { g_esquecer_conexao = true; }
 
 std::uint64_t presenca_mensagens_tratadas() {
   std::lock_guard<std::mutex> l(g_tratadas_m);

@@ -2,7 +2,9 @@
 // the quick command `atualizar_presenca`; the command only queues a message.
 // One background thread, started by the first message, owns the connection
 // to the Discord desktop client (its local socket "discord-ipc-N") and
-// writes the activity frames.
+// writes the activity frames. Once a connection has succeeded it is kept for
+// the life of the process: a Discord client that is closed or restarted
+// shows the presence again only after the launcher is started again.
 //
 // Presence is best effort: nothing that happens on the Discord side reaches
 // the page, and nothing is logged.
@@ -61,6 +63,10 @@ inline constexpr std::uint32_t TAMANHO_MAXIMO_RESPOSTA_DISCORD = 64 * 1024;
 // discarded), and a wait for that count. For tests.
 std::uint64_t presenca_mensagens_tratadas();
 bool esperar_presenca_tratadas(std::uint64_t quantas, std::chrono::milliseconds limite);
+// For tests, which share one presence thread in one process: the thread
+// closes its connection before the next message, as a new process would
+// start without one.
+void esquecer_conexao_presenca();
 
 // `atualizar_presenca` {estado: text, progresso?: u32}, quick; answers null.
 Comando comando_atualizar_presenca();

@@ -188,13 +188,13 @@ describe('admin panel', () => {
       const content = page.locator('#news-pt-conteudo');
       await page.getByTestId('news-form-error').waitFor();
       assert.equal(await frameShift(), 0, 'the failed submit moved the frame');
-      assert.equal(await content.getAttribute('aria-invalid'), 'true');
-      assert.ok(await content.evaluate((el) => el === document.activeElement), 'the empty field has the focus');
-      assert.ok(await seen(content), 'the empty field is in view');
-      assert.ok(await seen(page.locator('[data-missing="conteudo"]').getByText('Campo obrigatório.')), 'its message is in view');
+      assert.equal(await page.getByTestId('news-form-error').textContent(), 'Título, slug e conteúdo são obrigatórios.');
+      assert.ok(await seen(page.getByTestId('news-form-error')), 'the form error is in view');
+      assert.equal(await content.getAttribute('aria-invalid'), null, 'no field is marked');
       assert.equal(portal.adminNews.items.filter((n) => n.slug === 'manutencao-de-quinta').length, 0);
       await app.screenshot('admin-news-missing-field');
 
+      await content.click();
       await page.keyboard.type('Servidor fora do ar das **6h às 8h**.');
       await page.getByRole('button', { name: 'Criar Notícia' }).click();
       await page.getByTestId('news-success').getByText('Notícia criada com sucesso!').waitFor();

@@ -242,3 +242,41 @@ test('make demo reports a launcher killed by a signal and ends non-zero', async 
   assert.match(stderr, /the crash is logged in .*demo\/data\/com\.corvanta\.launcher\/crash\.log/);
   assert.ok(statSync(join(build, 'demo')).isDirectory(), 'the data folder it names is kept');
 });
+
+test('a rerun of make demo starts the launcher afresh and keeps the games folder its banner suggests', async (t) => {
+  // A stand-in launcher that quits at once, in a build folder of its own.
+  const build = mkdtempSync(join(tmpdir(), 'corvanta-demo-'));
+  t.after(() => rmSync(build, { recursive: true, force: true }));
+  writeFileSync(join(build, 'corvanta-launcher'), '#!/bin/sh\nexit 0\n');
+  chmodSync(join(build, 'corvanta-launcher'), 0o755);
+  mkdirSync(join(build, 'demo-cache'));
+  writeClientZip(join(build, `demo-cache/client-v${CLIENT_LAYOUT}.zip`), clientEntries({ dataMiB: 1 }));
+
+  const run = async () => {
+    const child = spawn(process.execPath, [join(ROOT, 'tools/demo/demo.mjs')], {
+      env: { ...process.env, BUILD: build },
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let out = '';
+    child.stdout.on('data', (d) => (out += d));
+    child.stderr.on('data', (d) => (out += d));
+    const status = await new Promise((res) => child.on('exit', (code) => res(code)));
+    assert.equal(status, 0, out);
+    return out;
+  };
+
+  const banner = await run();
+  const suggested = banner.match(/into a folder of (\S+)/)?.[1];
+  assert.ok(suggested, banner);
+  // The player installed a game there, and the launcher saved its data.
+  const installed = join(suggested, 'Corvanta', 'Wow.exe');
+  mkdirSync(dirname(installed), { recursive: true });
+  writeFileSync(installed, 'MZ');
+  const data = join(build, 'demo', 'data', 'com.corvanta.launcher');
+  mkdirSync(data, { recursive: true });
+  writeFileSync(join(data, 'game-config.json'), '{}');
+
+  await run();
+  assert.ok(statSync(installed).isFile(), 'the installed game survived the rerun');
+  assert.throws(() => statSync(join(data, 'game-config.json')), /ENOENT/, 'the launcher data starts afresh');
+});

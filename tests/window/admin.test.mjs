@@ -134,13 +134,13 @@ describe('admin panel in the main window', () => {
     await clicar('[data-action="save-news"]');
     await ate(async () => (await s.web.findElements(By.css('[data-testid="news-form-error"]'))).length > 0, 5000, 'the form error');
     assert.equal(await deslocamento(), 0, 'the failed submit moved the frame');
-    assert.equal(await el('#news-pt-conteudo').getAttribute('aria-invalid'), 'true');
-    assert.ok(await emVista('#news-pt-conteudo'), 'the empty field is in view');
-    assert.ok(await emVista('[data-missing="conteudo"]'), 'its message is in view');
+    assert.equal(await el('[data-testid="news-form-error"]').getText(), 'Title, slug and content are required.');
+    assert.ok(await emVista('[data-testid="news-form-error"]'), 'the form error is in view');
+    assert.equal(await el('#news-pt-conteudo').getAttribute('aria-invalid'), null, 'no field is marked');
     assert.equal(portal.adminNews.items.filter((n) => n.slug === 'evento-de-inverno').length, 0);
     writeFileSync(join(SAIDA, 'window-admin-news-missing.png'), await capturar(s));
 
-    // The empty field has the focus: the player types straight on.
+    await clicar('#news-pt-conteudo');
     await digitar('Neve em Kun-Lai' + Key.ENTER + 'a partir de sexta.');
     await clicar('[data-action="save-news"]');
     await ate(async () => (await s.web.findElements(By.css('[data-testid="news-success"]'))).length > 0, 10000, 'the success text');

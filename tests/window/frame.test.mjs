@@ -1,14 +1,16 @@
 // The window's frame in the real launcher at small sizes: a long message
 // from the object storage stays inside the game bar in every interface
-// language, nothing outside the page area leaves the window, and a window
-// under 600 logical pixels tall still shows the game bar and its button.
+// language, nothing outside the page area leaves the window, a window
+// under 600 logical pixels tall still shows the game bar and its button, and
+// a window shorter than the navigation rail scrolls the rail under the wheel.
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
+import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { iniciarArmazenamento } from './support/armazenamento.mjs';
-import { ate, capturar, iniciar, noPagina, novaPastaDados, parar, SAIDA } from './support/launcher.mjs';
+import { ate, capturar, esperarPagina, iniciar, noPagina, novaPastaDados, parar, SAIDA } from './support/launcher.mjs';
 
 const CAMINHO_CLIENTE = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
 
@@ -109,5 +111,115 @@ describe('frame at 800x600 in the real window', () => {
       assert.deepEqual(quadro.valor.falhas, [], `${largura}x${altura}: ${JSON.stringify(quadro.valor.falhas)}`);
     }
     await s.web.manage().window().setRect({ width: 800, height: 600 });
+  });
+});
+
+// The window keeps no minimum size. At 640 x 400 a staff member's rail (seven
+// items, the admin item and the language button) is taller than the room
+// under the title bar: the rail scrolls by itself under the wheel, and its
+// last item and the language button come into the window and take clicks.
+describe('navigation rail in a 640 x 400 window', () => {
+  let s, portal;
+  before(async () => {
+    portal = await startFakePortal();
+    portal.launcher.manifest = { version: '0.0.1', url: `${portal.url}/corvanta/launcher/none`, notes: '' };
+    s = await iniciar({ env: { CORVANTA_API_URL: portal.url } });
+    const r = await noPagina(
+      s,
+      `return window.__CORVANTA__.invoke('api_request', { request: { method: 'POST', path: '/api/auth/login',
+         body: { identificador: 'jaina', senha: 'kul-tiras-1' } } });`,
+    );
+    assert.equal(r.valor?.status, 200, JSON.stringify(r));
+    await s.web.navigate().refresh();
+    await esperarPagina(s);
+    await ate(async () => (await s.web.findElements(By.css('[data-nav="admin"]'))).length > 0, 10000, 'the admin item');
+  });
+  after(async () => {
+    parar(s);
+    await portal?.close();
+  });
+
+  const tamanho = async (largura, altura) => {
+    await s.web.manage().window().setRect({ width: largura, height: altura });
+    await ate(
+      () => noPagina(s, 'return innerWidth === arguments[0] && innerHeight === arguments[1];', largura, altura).then((r) => r.valor),
+      5000,
+      `a ${largura}x${altura} page`,
+    );
+  };
+  // Where an element stands, and whether a click at its centre reaches it
+  // (not the title bar, the game bar or nothing at all).
+  const onde = async (css) =>
+    (
+      await noPagina(
+        s,
+        `const el = document.querySelector(arguments[0]);
+         const r = el.getBoundingClientRect();
+         const alvo = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+         return { top: r.top, bottom: r.bottom, alcancavel: !!alvo && el.contains(alvo),
+                  rolou: document.scrollingElement.scrollTop + Math.abs(document.querySelector('#root > *').getBoundingClientRect().top) };`,
+        css,
+      )
+    ).valor;
+  const rodar = async (dy) => {
+    const rail = await s.web.findElement(By.css('[data-testid="sidebar"]'));
+    await s.web.actions().scroll(0, 0, 0, dy, rail).perform();
+  };
+
+  test('the wheel over the rail brings its last item and the language button into the window; both take clicks', async () => {
+    await tamanho(640, 400);
+    const antes = await onde('[data-testid="language-button"]');
+    assert.ok(antes.top >= 400, `the rail is taller than the window here (language button at ${antes.top})`);
+
+    await rodar(400);
+    await ate(async () => (await onde('[data-testid="language-button"]')).bottom <= 400, 5000, 'the language button in the window');
+    mkdirSync(SAIDA, { recursive: true });
+    writeFileSync(join(SAIDA, 'window-rail-640x400.png'), await capturar(s));
+    for (const css of ['[data-testid="language-button"]', '[data-nav="admin"]', '[data-nav="config"]']) {
+      const e = await onde(css);
+      assert.ok(e.top >= 44 && e.bottom <= 400 && e.alcancavel, `${css}: ${JSON.stringify(e)}`);
+      assert.equal(e.rolou, 0, 'only the rail scrolled, not the frame');
+    }
+
+    await s.web.findElement(By.css('[data-nav="admin"]')).click();
+    await ate(async () => (await s.web.findElements(By.css('[data-testid="page-area"][data-page="admin"]'))).length > 0, 10000, 'the admin panel');
+    const idioma = () => s.web.executeScript("return localStorage.getItem('corvanta-locale')");
+    const antesIdioma = await idioma();
+    await s.web.findElement(By.css('[data-testid="language-button"]')).click();
+    await ate(async () => (await idioma()) !== antesIdioma, 5000, 'the next language');
+
+    // Back up: the first item is in the window again.
+    await rodar(-400);
+    await ate(async () => {
+      const e = await onde('[data-nav="inicio"]');
+      return e.top >= 44 && e.alcancavel;
+    }, 5000, 'the first item back in the window');
+  });
+
+  test('with labels (a wider window) the rail scrolls the same way in all five languages', async () => {
+    await tamanho(1100, 400);
+    for (let i = 0; i < 5; i++) {
+      const idioma = await s.web.executeScript("return localStorage.getItem('corvanta-locale') ?? 'en'");
+      await rodar(400);
+      await ate(async () => (await onde('[data-testid="language-button"]')).bottom <= 400, 5000, `${idioma}: the language button in the window`);
+      const e = await onde('[data-testid="language-button"]');
+      assert.ok(e.alcancavel, `${idioma}: ${JSON.stringify(e)}`);
+      const cortados = (
+        await noPagina(
+          s,
+          `return [...document.querySelectorAll('[data-testid="sidebar"] button')]
+             .filter((b) => b.scrollWidth > b.clientWidth + 1 || b.scrollHeight > b.clientHeight + 1)
+             .map((b) => b.textContent.trim());`,
+        )
+      ).valor;
+      assert.deepEqual(cortados, [], `${idioma}: items cut`);
+      await s.web.findElement(By.css('[data-testid="language-button"]')).click();
+      await ate(
+        async () => (await s.web.executeScript("return localStorage.getItem('corvanta-locale') ?? 'en'")) !== idioma,
+        5000,
+        'the next language',
+      );
+      await rodar(-400);
+    }
   });
 });

@@ -5,6 +5,8 @@
 // client served at a player's download speed, a registered game patch 1.1 and
 // a published launcher version, and a stand-in game; then starts the launcher
 // pointed at all of it, with its data in build/demo (fresh on every run).
+// Games installed into build/demo-games, the folder the banner suggests, are
+// kept from one run to the next.
 // Ends everything when the launcher ends (its tray menu's "Sair") or on
 // Ctrl+C, with the launcher's status (a crash is reported, never a quiet 0).
 //
@@ -29,6 +31,8 @@ const BUILD = resolve(ROOT, process.env.BUILD || 'build');
 const BINARY = join(BUILD, 'corvanta-launcher');
 const HOME = join(BUILD, 'demo');
 const CACHE = join(BUILD, 'demo-cache');
+/** Where the banner suggests installing the game: outside HOME, so a rerun keeps it. */
+const GAMES = join(BUILD, 'demo-games');
 const CLIENT_PATH = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
 /** The client is served at this speed, so progress, pause and resume can be seen. */
 const DOWNLOAD_RATE = 6 * 1024 * 1024;
@@ -55,7 +59,8 @@ function writeExecutable(path, text) {
 }
 
 rmSync(HOME, { recursive: true, force: true });
-for (const d of ['data', 'cache', 'bin', 'games']) mkdirSync(join(HOME, d), { recursive: true, mode: 0o700 });
+for (const d of ['data', 'cache', 'bin']) mkdirSync(join(HOME, d), { recursive: true, mode: 0o700 });
+mkdirSync(GAMES, { recursive: true, mode: 0o700 });
 
 const clientZip = cachedClient(CACHE);
 // The stand-in for wine: the "game" runs for a minute, or until closed.
@@ -103,9 +108,9 @@ const env = {
 console.log(`Corvanta demo
   web API and storage  ${portal.url} (the client downloads at ${DOWNLOAD_RATE / 1024 / 1024} MiB/s)
   realm                127.0.0.1 (world ${world.port}, login ${login.port})
-  data                 ${HOME}
+  data                 ${HOME} (fresh on every run)
   accounts             thrall / lok-tar-ogar (player), jaina / kul-tiras-1 (staff)
-  install the game into a folder of ${join(HOME, 'games')} (or any folder)
+  games                install into a folder of ${GAMES} (kept between runs) or any folder
 Quit with the tray menu's "Sair" or Ctrl+C.`);
 
 const launcher = spawn(BINARY, [], { env, stdio: 'inherit' });

@@ -4,7 +4,7 @@ import LoaderCircle from 'lucide-solid/icons/loader-circle';
 import X from 'lucide-solid/icons/x';
 import { useT } from '../i18n';
 import { classNames } from '../shell/classNames';
-import { NewsLanguageFields, type RequiredField } from './NewsLanguageFields';
+import { NewsLanguageFields } from './NewsLanguageFields';
 
 /** The form's fields, as typed. */
 export interface NewsFields {
@@ -25,8 +25,6 @@ export interface NewsFormProps {
   editing: boolean;
   saving: boolean;
   error: string | null;
-  /** Required fields found empty at the last submit. */
-  missing: ReadonlySet<RequiredField>;
   previewPt: boolean;
   previewEn: boolean;
   uploadingPt: boolean;
@@ -98,7 +96,6 @@ export function NewsForm(props: NewsFormProps) {
         resumo={props.fields.resumo}
         conteudo={props.fields.conteudo}
         imagemUrl={props.fields.imagemUrl}
-        missing={props.missing}
         onTitulo={props.onTitulo}
         onSlug={props.onSlug}
         onResumo={(v) => props.onField('resumo', v)}

@@ -21,16 +21,11 @@ export interface NewsLanguageFieldsProps {
   onTogglePreview: () => void;
   uploading: boolean;
   onUpload: () => void;
-  /** Required fields found empty at the last submit: marked, each with its own message. */
-  missing?: ReadonlySet<RequiredField>;
 }
-
-export type RequiredField = 'titulo' | 'slug' | 'conteudo';
 
 export const inputClass =
   'w-full rounded-md border border-border/60 bg-background/60 px-3 py-2 text-sm text-foreground placeholder:text-muted-foreground/70 focus:border-accent focus:outline-none disabled:opacity-60';
 const labelClass = 'mb-1 block text-xs font-medium text-muted-foreground';
-const invalidClass = ' border-destructive focus:border-destructive';
 
 /** One language's fields of the news form: title (and slug), summary, content with preview, image. */
 export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
@@ -38,15 +33,6 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
   const pt = () => props.lang === 'pt';
   const star = () => (pt() ? ' *' : '');
   const id = (name: string) => `news-${props.lang}-${name}`;
-  const isMissing = (name: RequiredField) => props.missing?.has(name) ?? false;
-  const fieldClass = (name: RequiredField, extra = '') => inputClass + extra + (isMissing(name) ? invalidClass : '');
-  const missingNote = (name: RequiredField) => (
-    <Show when={isMissing(name)}>
-      <p class="mt-1 text-[11px] text-destructive" id={id(name) + '-erro'} data-missing={name}>
-        {t()('admin.campoObrigatorio')}
-      </p>
-    </Show>
-  );
 
   return (
     <section class="flex flex-col gap-3 rounded-lg border border-border/60 bg-card/40 p-4" data-news-lang={props.lang}>
@@ -62,14 +48,11 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
           </label>
           <input
             id={id('titulo')}
-            class={fieldClass('titulo')}
-            aria-invalid={isMissing('titulo') || undefined}
-            aria-describedby={isMissing('titulo') ? id('titulo') + '-erro' : undefined}
+            class={inputClass}
             value={props.titulo}
             placeholder={t()(pt() ? 'admin.phTituloPT' : 'admin.phTituloEN')}
             onInput={(e) => props.onTitulo(e.currentTarget.value)}
           />
-          {missingNote('titulo')}
         </div>
         <Show when={pt()}>
           <div>
@@ -78,14 +61,11 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
             </label>
             <input
               id={id('slug')}
-              class={fieldClass('slug', ' font-mono')}
-              aria-invalid={isMissing('slug') || undefined}
-              aria-describedby={isMissing('slug') ? id('slug') + '-erro' : undefined}
+              class={inputClass + ' font-mono'}
               value={props.slug ?? ''}
               placeholder="url-da-noticia"
               onInput={(e) => props.onSlug?.(e.currentTarget.value)}
             />
-            {missingNote('slug')}
           </div>
         </Show>
       </div>
@@ -123,9 +103,7 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
             <textarea
               id={id('conteudo')}
               rows={8}
-              class={fieldClass('conteudo', ' font-mono')}
-              aria-invalid={isMissing('conteudo') || undefined}
-              aria-describedby={isMissing('conteudo') ? id('conteudo') + '-erro' : undefined}
+              class={inputClass + ' font-mono'}
               value={props.conteudo}
               placeholder={t()(pt() ? 'admin.phConteudoPT' : 'admin.phConteudoEN')}
               onInput={(e) => props.onConteudo(e.currentTarget.value)}
@@ -139,7 +117,6 @@ export function NewsLanguageFields(props: NewsLanguageFieldsProps) {
             innerHTML={markdownToSafeHtml(props.conteudo)}
           />
         </Show>
-        {missingNote('conteudo')}
       </div>
       <div>
         <label class={labelClass} for={id('imagem')}>

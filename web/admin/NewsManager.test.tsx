@@ -129,30 +129,28 @@ describe('NewsManager: form', () => {
     expect(countOf(fake, 'POST /api/admin/noticias')).toBe(0);
   });
 
-  it('an empty required field is marked with its own message and focused, even from the preview; typing clears the mark', async () => {
+  it.each([
+    ['a blank title', { titulo: '   ', slug: 'manutencao', conteudo: 'Texto' }, false],
+    ['a title that gives no slug', { titulo: '!!!', conteudo: 'Texto' }, false],
+    ['blank content, shown as preview', { titulo: 'Manutenção', conteudo: '  ' }, true],
+  ])('%s: the one form error, saving off, nothing sent, no field marked or focused', async (_, typed, previewPt) => {
     const { fake } = await renderAs('staff', () => <NewsManager />, listOf());
     fireEvent.click(screen.getByText('New Article'));
-    type('news-pt-titulo', 'Manutenção');
-    const [previewPt] = Array.from(document.querySelectorAll('[data-news-lang="pt"] [data-action="toggle-preview"]'));
-    fireEvent.click(previewPt);
-    expect(field('news-pt-conteudo')).toBeNull();
+    for (const [name, value] of Object.entries(typed)) type(`news-pt-${name}`, value);
+    if (previewPt) fireEvent.click(document.querySelector('[data-news-lang="pt"] [data-action="toggle-preview"]')!);
+    const before = document.activeElement;
     fireEvent.submit(screen.getByTestId('news-form'));
+    await flush();
+    expect(screen.getByTestId('news-form-error')).toHaveTextContent('Title, slug and content are required.');
     expect(countOf(fake, 'POST /api/admin/noticias')).toBe(0);
-    // Only the content is missing: it is back as text, marked and focused.
-    expect(field('news-pt-conteudo')).toHaveAttribute('aria-invalid', 'true');
-    expect(document.activeElement).toBe(field('news-pt-conteudo'));
-    expect(field('news-pt-titulo')).not.toHaveAttribute('aria-invalid');
-    expect(document.querySelectorAll('[data-missing]')).toHaveLength(1);
-    expect(document.querySelector('[data-missing="conteudo"]')).toHaveTextContent('Required field.');
-    type('news-pt-conteudo', 'Servidor fora do ar.');
-    expect(field('news-pt-conteudo')).not.toHaveAttribute('aria-invalid');
-    expect(document.querySelector('[data-missing]')).toBeNull();
-    // A title that gives no slug: title is fine, the slug is marked and focused.
-    type('news-pt-titulo', '!!!');
-    fireEvent.submit(screen.getByTestId('news-form'));
-    expect(document.activeElement).toBe(field('news-pt-slug'));
-    expect([...document.querySelectorAll('[data-missing]')].map((e) => e.getAttribute('data-missing'))).toEqual(['slug']);
-    expect(countOf(fake, 'POST /api/admin/noticias')).toBe(0);
+    expect(screen.getByText('Create Article').closest('button')).not.toBeDisabled();
+    const form = screen.getByTestId('news-form');
+    expect(form.querySelectorAll('[aria-invalid], [aria-describedby], .border-destructive')).toHaveLength(0);
+    expect(form).not.toHaveTextContent('Required field.');
+    expect(form.querySelectorAll('.text-destructive')).toHaveLength(1);
+    expect(document.activeElement).toBe(before);
+    // The preview stays as the player left it.
+    expect(screen.queryByTestId('news-preview-pt') !== null).toBe(previewPt);
   });
 
   it('creates with trimmed texts and nulls for empty fields, closes, reloads and clears the notice 3 s after the reload', async () => {

@@ -14,7 +14,6 @@ import { pickAndUploadImage } from '../portal/upload';
 import { ContextMenuPopup, type ContextMenuEntry } from '../shell/ContextMenuPopup';
 import { forgetNewsCache } from '../shell/news';
 import { NewsForm, type NewsFields } from './NewsForm';
-import type { RequiredField } from './NewsLanguageFields';
 import { NewsRow } from './NewsRow';
 import {
   createNews,
@@ -78,7 +77,6 @@ export function NewsManager() {
   const [editingId, setEditingId] = createSignal<AdminNewsRecord['id'] | null>(null);
   const [saving, setSaving] = createSignal(false);
   const [formError, setFormError] = createSignal<string | null>(null);
-  const [missing, setMissing] = createSignal<ReadonlySet<RequiredField>>(new Set());
   const [fields, setFields] = createStore<NewsFields>(emptyFields());
   const [slugTouched, setSlugTouched] = createSignal(false);
   const [uploading, setUploading] = createStore({ pt: false, en: false });
@@ -117,7 +115,6 @@ export function NewsManager() {
     setFields(emptyFields());
     setEditingId(null);
     setFormError(null);
-    setMissing(new Set<RequiredField>());
     setSlugTouched(false);
     setFormOpen(false);
   }
@@ -143,36 +140,12 @@ export function NewsManager() {
     });
     setSlugTouched(true);
     setFormError(null);
-    setMissing(new Set<RequiredField>());
     setFormOpen(true);
-  }
-
-  /** A required field typed into loses its mark. */
-  function filled(...names: RequiredField[]) {
-    if (!names.some((n) => missing().has(n))) return;
-    setMissing((m) => new Set([...m].filter((n) => !names.includes(n))));
   }
 
   function onTitulo(v: string) {
     setFields('titulo', v);
-    const follows = !slugTouched() && editingId() === null;
-    if (follows) setFields('slug', slugify(v));
-    if (v.trim()) filled('titulo');
-    if (follows && fields.slug.trim()) filled('slug');
-  }
-
-  /**
-   * Marks the required fields left empty and takes the player to the first:
-   * its content is shown as text (not as preview) so that it can be typed in.
-   */
-  function showMissing(body: NewsBody) {
-    const empty: RequiredField[] = [];
-    if (!body.titulo) empty.push('titulo');
-    if (!body.slug) empty.push('slug');
-    if (!body.conteudo) empty.push('conteudo');
-    setMissing(new Set(empty));
-    if (empty.includes('conteudo')) setPreview('pt', false);
-    document.getElementById(`news-pt-${empty[0]}`)?.focus();
+    if (!slugTouched() && editingId() === null) setFields('slug', slugify(v));
   }
 
   async function submit() {
@@ -183,10 +156,8 @@ export function NewsManager() {
     if (!body.titulo || !body.slug || !body.conteudo) {
       setFormError(t()('admin.erroCamposObrigatorios'));
       setSaving(false);
-      showMissing(body);
       return;
     }
-    setMissing(new Set<RequiredField>());
     const id = editingId();
     try {
       if (id !== null) await updateNews(id, body);
@@ -359,7 +330,6 @@ export function NewsManager() {
           editing={editingId() !== null}
           saving={saving()}
           error={formError()}
-          missing={missing()}
           previewPt={preview.pt}
           previewEn={preview.en}
           uploadingPt={uploading.pt}
@@ -368,12 +338,8 @@ export function NewsManager() {
           onSlug={(v) => {
             setSlugTouched(true);
             setFields('slug', v);
-            if (v.trim()) filled('slug');
           }}
-          onField={(name, v) => {
-            setFields(name, v);
-            if (name === 'conteudo' && v.trim()) filled('conteudo');
-          }}
+          onField={(name, v) => setFields(name, v)}
           onPublicado={(v) => setFields('publicado', v)}
           onTogglePreview={(lang) => setPreview(lang, (p) => !p)}
           onUpload={(lang) => void uploadImage(lang)}

@@ -430,7 +430,6 @@ export const de: Table = {
   'admin.editar': 'Bearbeiten',
   'admin.editarNoticia': 'Artikel bearbeiten',
   'admin.erroCamposObrigatorios': 'Titel, Slug und Inhalt sind erforderlich.',
-  'admin.campoObrigatorio': 'Pflichtfeld.',
   'admin.gerenciarNoticias': 'Nachrichten verwalten',
   'admin.gerenciarPatches': 'Patches verwalten',
   'admin.gerenciarSuporte': 'Support verwalten',

@@ -429,7 +429,6 @@ export const en: Table = {
   'admin.editar': 'Edit',
   'admin.editarNoticia': 'Edit Article',
   'admin.erroCamposObrigatorios': 'Title, slug and content are required.',
-  'admin.campoObrigatorio': 'Required field.',
   'admin.gerenciarNoticias': 'Manage News',
   'admin.gerenciarPatches': 'Manage Patches',
   'admin.gerenciarSuporte': 'Manage Support',

@@ -429,7 +429,6 @@ export const es: Table = {
   'admin.editar': 'Editar',
   'admin.editarNoticia': 'Editar Noticia',
   'admin.erroCamposObrigatorios': 'El título, el slug y el contenido son obligatorios.',
-  'admin.campoObrigatorio': 'Campo obligatorio.',
   'admin.gerenciarNoticias': 'Gestionar Noticias',
   'admin.gerenciarPatches': 'Gestionar Parches',
   'admin.gerenciarSuporte': 'Gestionar Soporte',

@@ -429,7 +429,6 @@ export const pt: Table = {
   'admin.editar': 'Editar',
   'admin.editarNoticia': 'Editar Notícia',
   'admin.erroCamposObrigatorios': 'Título, slug e conteúdo são obrigatórios.',
-  'admin.campoObrigatorio': 'Campo obrigatório.',
   'admin.gerenciarNoticias': 'Gerenciar Notícias',
   'admin.gerenciarPatches': 'Gerenciar Patches',
   'admin.gerenciarSuporte': 'Gerenciar Suporte',

@@ -429,7 +429,6 @@ export const ru: Table = {
   'admin.editar': 'Редактировать',
   'admin.editarNoticia': 'Редактировать статью',
   'admin.erroCamposObrigatorios': 'Заголовок, slug и содержание обязательны.',
-  'admin.campoObrigatorio': 'Обязательное поле.',
   'admin.gerenciarNoticias': 'Управление новостями',
   'admin.gerenciarPatches': 'Управление патчами',
   'admin.gerenciarSuporte': 'Управление поддержкой',

@@ -83,9 +83,12 @@ export function SidebarNav(props: { active: PageId; onChange: (id: PageId) => vo
 
   const rotuloIdioma = () => uiLanguages.find((l) => l.code === getLocale())?.label ?? 'English';
 
+  // The window has no minimum size: when it is shorter than the rail's
+  // items, the rail scrolls by itself (wheel, keyboard focus), so every item
+  // stays reachable. Its scrollbar is thin, leaving the icons their room.
   return (
     <nav
-      class="flex w-16 flex-col items-center justify-between border-r border-border/60 bg-sidebar/70 py-4 lg:w-52 lg:items-stretch lg:px-3"
+      class="flex min-h-0 w-16 flex-col items-center justify-between overflow-y-auto overflow-x-hidden border-r border-border/60 bg-sidebar/70 py-4 lg:w-52 lg:items-stretch lg:px-3 [&::-webkit-scrollbar]:w-1 [&::-webkit-scrollbar-thumb]:border-0"
       data-testid="sidebar"
     >
       <ul class="flex w-full flex-col gap-1 px-2 lg:px-0">

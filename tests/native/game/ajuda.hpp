@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/pasta_temporaria.hpp"
+#include "support/sem_privilegios.hpp"
 
 namespace corvanta::teste {
 
@@ -26,7 +27,5 @@ inline std::string ler(const std::filesystem::path& p) {
   s << f.rdbuf();
   return s.str();
 }
-
-inline bool sou_root() { return ::geteuid() == 0; }
 
 }  // namespace corvanta::teste

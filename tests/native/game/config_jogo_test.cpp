@@ -195,15 +195,15 @@ TEST(ArquivoConfigJogo, SemPastaDeDados) {
 }
 
 TEST(ArquivoConfigJogo, ArquivoSomenteLeituraNaoEhSubstituido) {
-  if (teste::sou_root()) GTEST_SKIP() << "root writes read-only files";
   PastaTemporaria d;
   FakeAppHandle app(d.caminho());
   teste::escrever(d / "game-config.json", "{}");
   ::chmod((d / "game-config.json").c_str(), 0444);
-  auto e = salvar_config(app, config_padrao());
-  ASSERT_TRUE(e);
-  EXPECT_EQ(e->rfind("Erro ao salvar config: ", 0), 0u);
+  teste::dar_ao_usuario_comum(d.caminho());
+  const std::string e = teste::como_usuario_comum([&] { return salvar_config(app, config_padrao()).value_or("<saved>"); });
+  EXPECT_EQ(e, "Erro ao salvar config: Permission denied");
   EXPECT_EQ(teste::ler(d / "game-config.json"), "{}");
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.caminho()), fs::directory_iterator()), 1) << "no temporary left";
 }
 
 }  // namespace

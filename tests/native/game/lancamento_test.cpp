@@ -306,13 +306,15 @@ TEST(DefinirIdioma, FalhasDeCriarEEscrever) {
 }
 
 TEST(DefinirIdioma, ConfigSomenteLeituraFicaComoEsta) {
-  if (teste::sou_root()) GTEST_SKIP() << "root writes read-only files";
   PastaTemporaria d;
   escrever(d / "WTF/config.wtf", "SET locale \"enUS\"\n");
   ::chmod((d / "WTF/config.wtf").c_str(), 0444);
-  auto r = definir_idioma_jogo(d.str(), "pt");
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.erro(), "Erro ao escrever config.wtf: Permission denied");
+  teste::dar_ao_usuario_comum(d.caminho());
+  const std::string r = teste::como_usuario_comum([&] {
+    auto r = definir_idioma_jogo(d.str(), "pt");
+    return r.ok() ? std::string("<written>") : r.erro();
+  });
+  EXPECT_EQ(r, "Erro ao escrever config.wtf: Permission denied");
   EXPECT_EQ(ler(d / "WTF/config.wtf"), "SET locale \"enUS\"\n");
 }
 

@@ -58,14 +58,18 @@ TEST(ListarExes, PastaAusenteOuArquivo) {
 }
 
 TEST(ListarExes, PastaIlegivel) {
-  if (teste::sou_root()) GTEST_SKIP() << "root reads any folder";
   PastaTemporaria d;
-  fs::create_directory(d / "jogo");
+  escrever(d / "jogo/Wow.exe", "MZ");
   fs::permissions(d / "jogo", fs::perms::none);
-  auto r = listar_exes((d / "jogo").string());
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.erro().rfind("Erro ao ler pasta: ", 0), 0u);
-  EXPECT_FALSE(verificar_jogo_instalado((d / "jogo").string()).ok());
+  teste::dar_ao_usuario_comum(d.caminho());
+  const std::string r = teste::como_usuario_comum([&] {
+    const std::string jogo = (d / "jogo").string();
+    auto lista = listar_exes(jogo);
+    auto instalado = verificar_jogo_instalado(jogo);
+    return (lista.ok() ? std::string("<listed>") : lista.erro()) + " | " +
+           (instalado.ok() ? std::string("<checked>") : instalado.erro());
+  });
+  EXPECT_EQ(r, "Erro ao ler pasta: Permission denied | Erro ao ler pasta: Permission denied");
   fs::permissions(d / "jogo", fs::perms::owner_all);
 }
 

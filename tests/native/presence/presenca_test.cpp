@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -174,6 +175,7 @@ class Presenca : public ::testing::Test {
     if (const char* v = std::getenv("XDG_RUNTIME_DIR")) antigo_ = v;
     ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
     definir_tempo_limite_presenca(300ms);
+    esquecer_conexao_presenca();  // each case starts as a new launcher would
   }
   void TearDown() override {
     if (antigo_) ::setenv("XDG_RUNTIME_DIR", antigo_->c_str(), 1);
@@ -305,29 +307,34 @@ TEST_F(Presenca, DiscordStartedLaterGetsTheNextMessage) {
   EXPECT_EQ(atividade(q[1])["state"], "Progress: 2%");
 }
 
-TEST_F(Presenca, RestartedDiscordShowsThePresenceAgain) {
+// Once connected, the launcher keeps its connection for good: a Discord
+// client that quits, even one started again on the same socket, gets
+// nothing more, and writing into the dead socket must not raise SIGPIPE
+// (whose default action would end this test binary).
+TEST_F(Presenca, ClosedDiscordIsNotReconnected) {
+  auto antigo_sigpipe = ::signal(SIGPIPE, SIG_DFL);
   auto discord = std::make_unique<FakeDiscord>(dir_, 0, Resposta_::Valida);
   ASSERT_TRUE(chamar(Json{{"estado", "launcher"}}).ok());
   ASSERT_EQ(discord->esperar_quadros(2).size(), 2u);
   discord->fechar();
-  discord = std::make_unique<FakeDiscord>(dir_, 0, Resposta_::Valida);
+  discord = std::make_unique<FakeDiscord>(dir_, 0, Resposta_::Valida);  // restarted
   ASSERT_TRUE(chamar(Json{{"estado", "jogando"}}).ok());
-  auto q = discord->esperar_quadros(2);
-  ASSERT_EQ(q.size(), 2u) << "a new handshake, then the message";
-  EXPECT_EQ(q[0].opcode, 0u);
-  EXPECT_EQ(atividade(q[1])["details"], "Playing World of Warcraft");
+  ASSERT_TRUE(chamar(Json{{"estado", "baixando"}, {"progresso", 9}}).ok());
+  EXPECT_TRUE(discord->esperar_quadros(1, 200ms).empty());
+  EXPECT_EQ(discord->aceitas(), 0) << "no new connection";
+  ::signal(SIGPIPE, antigo_sigpipe);
 }
 
-TEST_F(Presenca, FailedWriteDropsTheConnectionAndTheNextMessageReconnects) {
+TEST_F(Presenca, FailedWriteKeepsTheConnection) {
+  auto antigo_sigpipe = ::signal(SIGPIPE, SIG_DFL);
   FakeDiscord discord(dir_, 0, Resposta_::SurdaNaPrimeira);
-  ASSERT_TRUE(chamar(Json{{"estado", "launcher"}}).ok());  // handshake fine, the write fails (no SIGPIPE)
-  EXPECT_EQ(discord.aceitas(), 1);
+  ASSERT_TRUE(chamar(Json{{"estado", "launcher"}}).ok());  // handshake fine, the write fails
   ASSERT_TRUE(chamar(Json{{"estado", "baixando"}, {"progresso", 42}}).ok());
-  auto q = discord.esperar_quadros(3);
-  ASSERT_EQ(q.size(), 3u);
-  EXPECT_EQ(discord.aceitas(), 2);
-  EXPECT_EQ(q[1].opcode, 0u) << "a second handshake";
-  EXPECT_EQ(atividade(q[2])["state"], "Progress: 42%");
+  ASSERT_TRUE(chamar(Json{{"estado", "limpar"}}).ok());
+  auto q = discord.esperar_quadros(2, 200ms);
+  ASSERT_EQ(q.size(), 1u) << "the handshake only";
+  EXPECT_EQ(discord.aceitas(), 1) << "every later message went to the first connection";
+  ::signal(SIGPIPE, antigo_sigpipe);
 }
 
 TEST_F(Presenca, BadHandshakeRepliesFailTheAttemptAndTheNextMessageRetries) {
@@ -339,6 +346,7 @@ TEST_F(Presenca, BadHandshakeRepliesFailTheAttemptAndTheNextMessageRetries) {
                         {"silent", Resposta_::Nenhuma}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
+    esquecer_conexao_presenca();  // the good client of the case before stays connected otherwise
     auto ruim = std::make_unique<FakeDiscord>(dir_, 0, c.modo);
     auto inicio = std::chrono::steady_clock::now();
     ASSERT_TRUE(chamar(Json{{"estado", "launcher"}}).ok());

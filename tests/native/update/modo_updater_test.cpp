@@ -22,6 +22,7 @@
 #include "download/servidor_fake.hpp"
 #include "support/fake_app.hpp"
 #include "support/pasta_temporaria.hpp"
+#include "support/sem_privilegios.hpp"
 #include "update/atualizacao.hpp"
 #include "update/modo_updater.hpp"
 #include "app_config/app_config.hpp"
@@ -602,12 +603,16 @@ TEST_F(Substituicao, ACopyThatCannotBeWrittenKeepsTheOldLauncher) {
   fs::remove(longo);
   esperar_antigo_intacto();
 
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  // A folder the player may not write.
   escrever_args(exe.string(), url);
   fs::permissions(instalacao, fs::perms(0555));
-  Resposta r = substituir();
+  teste::dar_ao_usuario_comum(pasta.caminho());
+  const std::string r = teste::como_usuario_comum([&] {
+    Resposta r = substituir();
+    return (r.ok() ? std::string("<replaced>") : r.erro()) + (iniciados.empty() && saidas == 0 ? "" : " <started>");
+  });
   fs::permissions(instalacao, fs::perms(0755));
-  EXPECT_EQ(r.erro(), "Erro ao copiar novo executável: Permission denied");
+  EXPECT_EQ(r, "Erro ao copiar novo executável: Permission denied");
   esperar_antigo_intacto();
 }
 

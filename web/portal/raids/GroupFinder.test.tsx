@@ -179,7 +179,7 @@ describe('GroupFinder refresh order and polling', () => {
     expect(cardOf('new')).toBeTruthy();
   });
 
-  it('a silent poll that does not answer leaves the last error in view until a poll answers', async () => {
+  it('a silent poll clears the error when it starts; "No listings found" waits for an answer', async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     setup();
     fake.api({ 'GET /api/lfg': { fail: 'Erro na requisição: Timeout was reached' } });
@@ -189,11 +189,12 @@ describe('GroupFinder refresh order and polling', () => {
     fake.api({ 'GET /api/lfg': () => hung.promise });
     await vi.advanceTimersByTimeAsync(30_000);
     expect(lfgGets()).toHaveLength(2);
-    expect(screen.getByTestId('lfg-error')).toHaveTextContent('Error searching listings.');
+    expect(screen.queryByTestId('lfg-error')).toBeNull();
+    expect(screen.queryByTestId('lfg-loading')).toBeNull();
     expect(screen.queryByTestId('lfg-empty')).toBeNull();
     hung.resolve({ data: { anuncios: [] } });
-    await waitFor(() => expect(screen.queryByTestId('lfg-error')).toBeNull());
-    expect(screen.getByTestId('lfg-empty')).toHaveTextContent('No listings found');
+    await waitFor(() => expect(screen.getByTestId('lfg-empty')).toHaveTextContent('No listings found'));
+    expect(screen.queryByTestId('lfg-error')).toBeNull();
   });
 
   it('polls silently every 30 s and stops when the view is gone', async () => {

@@ -102,14 +102,11 @@ export function GroupFinder() {
 
   async function atualizar(silencioso = false): Promise<void> {
     const pedido = ++ultimoPedido;
-    // A refresh the player asked for clears the error at once; a silent poll
-    // clears it when it answers, so a web API that does not answer leaves its
-    // error in view instead of an empty board between polls.
     if (!silencioso) {
       ultimoComSpinner = pedido;
       setCarregando(true);
-      setErro(null);
     }
+    setErro(null);
     try {
       const lista = await listLfgAnnouncements({
         raidId: filtros.raidId || undefined,
@@ -121,7 +118,6 @@ export function GroupFinder() {
       // Gone from the screen, or a newer answer is already shown.
       if (!vivo || pedido < ultimoMostrado) return;
       ultimoMostrado = pedido;
-      if (silencioso) setErro(null);
       setAnuncios(lista);
       setCarregado(true);
       alertar(lista);
