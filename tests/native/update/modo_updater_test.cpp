@@ -263,7 +263,7 @@ class Substituicao : public ::testing::Test {
   }
 
   void esperar_antigo_intacto() {
-    EXPECT_EQ(teste::ler_arquivo(exe), antigo);
+    EXPECT_TRUE(teste::ler_arquivo(exe) == antigo) << "the old launcher is not in place";
     EXPECT_TRUE(iniciados.empty());
     EXPECT_EQ(saidas, 0);
     for (const auto& e : fs::directory_iterator(instalacao))
