@@ -9,6 +9,7 @@
 #include "lib/cookie.hpp"
 #include "lib/enderecos.hpp"
 #include "lib/json_profundidade.hpp"
+#include "lib/json_substitutos.hpp"
 
 namespace corvanta {
 
@@ -291,6 +292,9 @@ Resposta api_request(const ApiRequest& pedido, AppHandle& app, const AmbienteApi
   // and more: an answer nested too deep, or holding more values than any
   // real one, is refused before anything is built.
   if (auto caro = json_caro_demais(texto)) return erro_parse(*caro);
+  // A lone surrogate escape is read as the page's JSON.parse reads it, not
+  // as a failure of the whole answer.
+  (void)trocar_substitutos_soltos(texto);
   try {
     api.data = Json::parse(texto);
   } catch (const Json::exception& e) {  // parse errors, numbers out of range

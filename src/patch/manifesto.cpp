@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "lib/command.hpp"
+#include "lib/json_substitutos.hpp"
 
 namespace corvanta {
 
@@ -120,8 +121,10 @@ Resultado<ManifestoPatch> ler_manifesto_patch(std::string_view corpo) {
   using R = Resultado<ManifestoPatch>;
   LeitorManifesto l;
   bool ok = false;
+  std::string legivel(corpo);
+  (void)trocar_substitutos_soltos(legivel);  // a lone surrogate escape is no failure
   try {
-    ok = Json::sax_parse(corpo, &l, Json::input_format_t::json, /*strict=*/true);
+    ok = Json::sax_parse(legivel, &l, Json::input_format_t::json, /*strict=*/true);
   } catch (const std::exception& e) {
     return R::falha(e.what());
   }

@@ -4,6 +4,7 @@
 #include "platform/paths.hpp"
 
 #include <elf.h>
+#include <glib.h>
 #include <link.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,6 +95,44 @@ fs::path nome_ao_lado(const fs::path& alvo, std::string_view marca) {
   fs::path p = alvo;
   p += std::string(marca) + std::to_string(::getpid()) + "-" + std::to_string(contador++);
   return p;
+}
+
+// What makes a file the same file with the same bytes: the inode, its mode
+// and size, and a digest of its content.
+struct Impressao {
+  dev_t dispositivo = 0;
+  ino_t inode = 0;
+  mode_t modo = 0;
+  off_t tamanho = 0;
+  std::string resumo;
+  bool operator==(const Impressao&) const = default;
+};
+
+// The file at `caminho` (a regular file, not followed through a link), read
+// whole; none when it cannot be read.
+std::optional<Impressao> impressao_de(const fs::path& caminho) {
+  int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  struct Fechar {
+    int fd;
+    ~Fechar() { ::close(fd); }
+  } fechar{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  GChecksum* soma = g_checksum_new(G_CHECKSUM_SHA256);
+  std::vector<unsigned char> buf(1 << 20);
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(fd, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    g_checksum_update(soma, buf.data(), n);
+  }
+  Impressao r{st.st_dev, st.st_ino, st.st_mode, st.st_size, g_checksum_get_string(soma)};
+  g_checksum_free(soma);
+  if (!ok) return std::nullopt;
+  return r;
 }
 
 void sincronizar_pasta(const fs::path& pasta) {
@@ -208,9 +247,17 @@ ResultadoTroca trocar_executavel(const fs::path& novo, const fs::path& alvo,
   int e = copiar_para_novo(novo, fresco, 0755, [&] { etapa(EtapaTroca::CopiaIniciada); });
   if (e != 0) return {ResultadoTroca::Tipo::FalhaCopia, texto_errno(e)};
   etapa(EtapaTroca::CopiaGravada);
-  if (aprovar && !aprovar(fresco)) {
-    ::unlink(fresco.c_str());
-    return {ResultadoTroca::Tipo::Recusado, {}};
+  if (aprovar) {
+    // What is approved is what is renamed: the file at the fresh path must
+    // still be the same inode with the same mode and bytes after `aprovar`
+    // (which may run the file, and the program may replace its own file).
+    const auto antes = impressao_de(fresco);
+    const bool aprovado = antes && aprovar(fresco);
+    const auto depois = aprovado ? impressao_de(fresco) : std::nullopt;
+    if (!aprovado || !depois || !(*depois == *antes)) {
+      ::unlink(fresco.c_str());
+      return {ResultadoTroca::Tipo::Recusado, {}};
+    }
   }
   e = tentar_renomear(fresco, alvo);
   if (e != 0) {

@@ -50,7 +50,9 @@ enum class EtapaTroca { CopiaIniciada, CopiaGravada, Renomeado };
 //      rename cannot cross file systems), mode 0755, flushed to disk;
 //   2. `aprovar`, when given, looks at that fresh file (the very bytes, in
 //      the very folder, that would take the old one's place); false stops
-//      the swap;
+//      the swap, and so does a fresh path that no longer holds the same file
+//      (inode, mode, size and SHA-256 of its bytes) once `aprovar` is done:
+//      what was approved is what is renamed;
 //   3. `renomear` moves it over `alvo` (retried by the caller's rule);
 //   4. the folder is flushed.
 // `tentar_renomear` gets the fresh file and `alvo` and returns 0 or an errno;

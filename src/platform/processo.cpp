@@ -48,6 +48,13 @@ void sinais_padrao(posix_spawnattr_t& attr, short flags) {
   posix_spawnattr_setflags(&attr, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | flags));
 }
 
+// A child gets the standard streams and nothing else: descriptors that the
+// launcher or its libraries opened without close-on-exec (GLib's, WebKit's,
+// the download's files) are closed in the child before the program runs.
+int sem_descritores_herdados(posix_spawn_file_actions_t& acoes) {
+  return posix_spawn_file_actions_addclosefrom_np(&acoes, STDERR_FILENO + 1);
+}
+
 }  // namespace
 
 ProcessoIniciado iniciar_processo(const fs::path& programa, const std::vector<std::string>& argumentos,
@@ -62,6 +69,7 @@ ProcessoIniciado iniciar_processo(const fs::path& programa, const std::vector<st
   posix_spawn_file_actions_init(&acoes);
   posix_spawnattr_init(&attr);
   int e = posix_spawn_file_actions_addchdir_np(&acoes, pasta_trabalho.c_str());
+  if (e == 0) e = sem_descritores_herdados(acoes);
   sinais_padrao(attr, 0);
   pid_t pid = 0;
   if (e == 0) e = posix_spawn(&pid, programa.c_str(), &acoes, &attr, argv.data(), environ);
@@ -99,6 +107,7 @@ ExecucaoCurta executar_curto(const fs::path& programa, const std::vector<std::st
   if (e == 0) e = posix_spawn_file_actions_adddup2(&acoes, tubo[1], STDOUT_FILENO);
   if (e == 0) e = posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   if (e == 0) e = posix_spawn_file_actions_addchdir_np(&acoes, "/");
+  if (e == 0) e = sem_descritores_herdados(acoes);  // after the dup2: the pipe's own end goes too
   posix_spawnattr_setpgroup(&attr, 0);  // a group of its own, killed as a whole below
   sinais_padrao(attr, POSIX_SPAWN_SETPGROUP);
   pid_t pid = 0;

@@ -23,7 +23,8 @@ struct ProcessoIniciado {
 
 // Starts `programa` with `argumentos` (argv[1..]) in `pasta_trabalho`, with
 // the launcher's environment and standard streams, default signal handling
-// and an empty signal mask.
+// and an empty signal mask. It inherits no descriptor of the launcher but
+// the three standard streams.
 ProcessoIniciado iniciar_processo(const std::filesystem::path& programa,
                                   const std::vector<std::string>& argumentos,
                                   const std::filesystem::path& pasta_trabalho);
@@ -54,9 +55,10 @@ struct ExecucaoCurta {
 // Runs `programa` with `argumentos` once and waits at most `prazo` for it to
 // end: in "/" as its working folder, with exactly the environment
 // `ambiente` ("NAME=value" entries), standard input and error on /dev/null
-// and standard output read into `saida` up to `limite_saida` bytes. It runs
-// in a process group of its own; whatever happens, that group is killed and
-// the program reaped before the answer, so nothing it started is left.
+// and standard output read into `saida` up to `limite_saida` bytes, and no
+// other descriptor of the launcher. It runs in a process group of its own;
+// whatever happens, that group is killed and the program reaped before the
+// answer, so nothing it started is left.
 ExecucaoCurta executar_curto(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
                              const std::vector<std::string>& ambiente, std::chrono::milliseconds prazo,
                              std::size_t limite_saida);

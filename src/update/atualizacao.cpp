@@ -147,6 +147,20 @@ bool verificar_flag_update(const fs::path& pasta, Sistema::time_point agora) {
   return true;
 }
 
+bool responder_flag_update(const AmbienteHandover& amb, Sistema::time_point agora) {
+  if (amb.executavel && amb.pode_substituir) {
+    std::string erro;
+    if (auto exe = amb.executavel(erro); exe && !amb.pode_substituir(*exe)) return true;
+  }
+  fs::path pasta;
+  try {
+    pasta = amb.pasta_temp();
+  } catch (...) {
+    return false;
+  }
+  return verificar_flag_update(pasta, agora);
+}
+
 void remover_flag_update(const fs::path& pasta) { (void)::unlink((pasta / std::string(NOME_FLAG_UPDATE)).c_str()); }
 
 // ---- hand-over -------------------------------------------------------------
@@ -221,17 +235,10 @@ std::optional<std::string> iniciar_updater(const std::string& url_download, cons
   if (!exe) return "Erro ao localizar executável atual: " + erro;
   const std::string exe_original = caminho_como_texto(*exe);
   // A launcher in a folder this user cannot write (a system package) cannot
-  // be replaced by the updater: said now, while the main window stays. The
-  // attempt marker is still written, so the starts that follow within its
-  // time do not cover the window with the same refusal again.
-  if (amb.pode_substituir && !amb.pode_substituir(*exe)) {
-    try {
-      (void)escrever_arquivo_inteiro(amb.pasta_temp() / std::string(NOME_FLAG_UPDATE), versao_alvo, 0600);
-    } catch (const std::exception&) {
-      // No temporary folder: no marker, as when writing it fails.
-    }
-    return std::string(TEXTO_INSTALADO_PELO_SISTEMA);
-  }
+  // be replaced by the updater: said now, while the main window stays, and
+  // nothing is written (the automatic update never comes here: see
+  // `responder_flag_update`).
+  if (amb.pode_substituir && !amb.pode_substituir(*exe)) return std::string(TEXTO_INSTALADO_PELO_SISTEMA);
 
   fs::path pasta;
   try {
@@ -272,9 +279,7 @@ std::vector<Comando> comandos_atualizacao() {
                      Sistema::now());
                }});
   t.push_back({"verificar_flag_update", TipoComando::Rapido, [](const Argumentos&, AppHandle&) {
-                 fs::path pasta = pasta_temp_ou_vazia();
-                 if (pasta.empty()) return Resposta::valor(Json(false));
-                 return Resposta::valor(Json(verificar_flag_update(pasta, Sistema::now())));
+                 return Resposta::valor(Json(responder_flag_update(ambiente_handover_padrao(), Sistema::now())));
                }});
   t.push_back({"remover_flag_update", TipoComando::Rapido, [](const Argumentos&, AppHandle&) {
                  fs::path pasta = pasta_temp_ou_vazia();

@@ -108,6 +108,14 @@ struct AmbienteHandover {
 };
 AmbienteHandover ambiente_handover_padrao();
 
+// The answer of `verificar_flag_update`: true for a launcher this user
+// cannot replace (`pode_substituir` false for `executavel`), with or without
+// a marker, so the main page never starts a hand-over that can only be
+// refused and never covers the window for it; otherwise the marker's rule
+// in the temporary folder (`verificar_flag_update` above; false without a
+// temporary folder).
+bool responder_flag_update(const AmbienteHandover& amb, std::chrono::system_clock::time_point agora);
+
 // The hand-over. On success `encerrar` runs and nothing is answered (an
 // empty optional); on failure the error text.
 std::optional<std::string> iniciar_updater(const std::string& url_download, const std::string& versao_alvo,

@@ -105,12 +105,6 @@ std::string texto_de(const JsonOrdenado& args, const char* chave) {
   return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The same version as the version comparison reads them ("v0.4.0" is 0.4.0);
-// an empty text is no version.
-bool mesma_versao(const std::string& a, const std::string& b) {
-  return !a.empty() && !b.empty() && !versao_desatualizada(a, b) && !versao_desatualizada(b, a);
-}
-
 }  // namespace
 
 Resposta ler_args_updater(const std::string& caminho_args) {
@@ -213,22 +207,38 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
   job.tamanho_maximo = TAMANHO_MAXIMO_ATUALIZACAO;
   job.origem_redirecionamentos = amb.storage;
   ResultadoDownload r = amb.baixar(std::move(job));
+  // From here on every failure takes the download (up to
+  // TAMANHO_MAXIMO_ATUALIZACAO), its resume state and this updater's copy
+  // with it, as the success does: the next attempt starts afresh anyway.
+  const fs::path copia = pasta / std::string(NOME_COPIA_UPDATER);
+  auto limpar = [&] {
+    (void)::unlink(download.c_str());
+    (void)::unlink(caminho_retomada(download).c_str());
+    (void)::unlink(copia.c_str());
+  };
+  auto falhar = [&](const std::string& texto) {
+    limpar();
+    return Resposta::erro(texto);
+  };
+  const std::string invalido = "Arquivo de atualização inválido.";
   switch (r.tipo) {
     case ResultadoDownload::Tipo::Concluido: break;
-    case ResultadoDownload::Tipo::Cancelado: return Resposta::erro("Download da atualização cancelado.");
-    case ResultadoDownload::Tipo::Falhou: return Resposta::erro(r.texto);
-    case ResultadoDownload::Tipo::NaoZip: return Resposta::erro("Arquivo de atualização inválido.");
+    case ResultadoDownload::Tipo::Cancelado: return falhar("Download da atualização cancelado.");
+    case ResultadoDownload::Tipo::Falhou: return falhar(r.texto);
+    case ResultadoDownload::Tipo::NaoZip: return falhar(invalido);
   }
   // Only a whole file replaces the launcher: exactly the size the storage
-  // announced (a body whose length was never announced cannot be known
-  // whole), and a program for this platform whose structure fits that size.
+  // announced, when it announced one (a body sent without a length, chunked,
+  // is taken as it came: a cut one fails the structure check below or the
+  // trial start), and a program for this platform whose structure fits the
+  // file's size.
   {
     struct stat baixado {};
-    if (r.total_anunciado == 0 || ::lstat(download.c_str(), &baixado) != 0 || !S_ISREG(baixado.st_mode) ||
-        static_cast<std::uint64_t>(baixado.st_size) != r.total_anunciado)
-      return Resposta::erro("Arquivo de atualização inválido.");
+    if (::lstat(download.c_str(), &baixado) != 0 || !S_ISREG(baixado.st_mode) ||
+        (r.total_anunciado != 0 && static_cast<std::uint64_t>(baixado.st_size) != r.total_anunciado))
+      return falhar(invalido);
   }
-  if (!eh_executavel_desta_plataforma(download)) return Resposta::erro("Arquivo de atualização inválido.");
+  if (!eh_executavel_desta_plataforma(download)) return falhar(invalido);
 
   amb.dormir(ESPERA_ANTES_SUBSTITUIR);
 
@@ -245,22 +255,22 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
   };
   // The structure of a file says little about whether it runs: before it
   // takes the old one's place, the fresh copy is started once and must
-  // answer with the version the manifest published.
+  // answer with exactly the version the manifest published (and the swap
+  // renames only the very bytes that answered).
   auto responde = [&](const fs::path& fresco) {
     auto v = amb.versao_relatada ? amb.versao_relatada(fresco) : std::nullopt;
-    return v && mesma_versao(*v, versao_alvo);
+    return v && versao_impressa_confere(*v, versao_alvo);
   };
   ResultadoTroca troca = trocar_executavel(download, alvo, tentar, amb.observar_troca, responde);
   switch (troca.tipo) {
     case ResultadoTroca::Tipo::Ok: break;
-    case ResultadoTroca::Tipo::FalhaCopia: return Resposta::erro("Erro ao copiar novo executável: " + troca.erro);
-    case ResultadoTroca::Tipo::Recusado: return Resposta::erro("Arquivo de atualização inválido.");
+    case ResultadoTroca::Tipo::FalhaCopia: return falhar("Erro ao copiar novo executável: " + troca.erro);
+    case ResultadoTroca::Tipo::Recusado: return falhar(invalido);
     case ResultadoTroca::Tipo::FalhaRenomear:
-      return Resposta::erro("Não foi possível remover o executável antigo após 30 tentativas.");
+      return falhar("Não foi possível remover o executável antigo após 30 tentativas.");
   }
 
-  (void)::unlink(download.c_str());
-  (void)::unlink((pasta / std::string(NOME_COPIA_UPDATER)).c_str());
+  limpar();
 
   (void)amb.iniciar(alvo);  // a launcher that does not start is no failure of the replacement
 

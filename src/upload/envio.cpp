@@ -15,6 +15,7 @@
 #include "lib/enderecos.hpp"
 #include "lib/http_status.hpp"
 #include "lib/json_profundidade.hpp"
+#include "lib/json_substitutos.hpp"
 
 namespace corvanta {
 
@@ -171,8 +172,10 @@ std::string mensagem_json(const std::exception& e) {
 
 Json analisar_json(const std::string& texto) {
   if (auto caro = json_caro_demais(texto)) throw std::runtime_error(*caro);
+  std::string legivel = texto;
+  (void)trocar_substitutos_soltos(legivel);  // a lone surrogate escape is no failure
   try {
-    return Json::parse(texto);
+    return Json::parse(legivel);
   } catch (const Json::exception& e) {
     throw std::runtime_error(mensagem_json(e));
   }

@@ -45,4 +45,9 @@ bool versao_desatualizada(std::string_view a, std::string_view b) {
   return false;
 }
 
+bool versao_impressa_confere(std::string_view linha, std::string_view publicada) {
+  while (!publicada.empty() && publicada.front() == 'v') publicada.remove_prefix(1);
+  return !linha.empty() && linha == publicada;
+}
+
 }  // namespace corvanta

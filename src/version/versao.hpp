@@ -17,4 +17,11 @@ std::vector<std::uint32_t> partes_versao(std::string_view texto);
 // decides, a missing place counts as 0, equal versions are not older.
 bool versao_desatualizada(std::string_view a, std::string_view b);
 
+// Whether `linha`, the line a launcher printed for "--versao" (its line end
+// already dropped), names exactly the published version `publicada`: the
+// same text, the published one read without its leading lower-case "v"
+// characters (a launcher prints "0.4.0" for "v0.4.0"). Nothing else is
+// loosened: "x.0.4.0", "0.4", "0.4.0.0" or " 0.4.0" is not "0.4.0".
+bool versao_impressa_confere(std::string_view linha, std::string_view publicada);
+
 }  // namespace corvanta

@@ -197,6 +197,9 @@ describe('launcher self-update', () => {
         'updater error',
       );
       assert.equal(texto, 'Arquivo de atualização inválido.');
+      // The refusal takes the download and the updater's copy with it.
+      assert.ok(!existsSync(join(u.temp, 'corvanta-launcher-update')), 'download removed');
+      assert.ok(!existsSync(u.copia), 'updater copy removed');
       assert.equal(hash(u.exe), hashAntigo);
       assert.equal(modo(u.exe), 0o755);
       // The window stays with its error; no launcher was started.

@@ -364,6 +364,20 @@ TEST_F(ApiRequestE2E, ParseErrorQuotesTheFirst200Characters) {
   EXPECT_EQ(r.erro().rfind("Erro ao parsear resposta: recursion limit exceeded (status: 200, corpo: [[[", 0), 0u);
 }
 
+// A player-typed text holding a lone surrogate escape must not blank a list
+// for everyone: the answer is read as the page's JSON.parse reads it.
+TEST_F(ApiRequestE2E, ALoneSurrogateEscapeIsReadAsTheReplacementCharacter) {
+  rota(api, "/api/(.*)", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"([{"autor":"a\ud800b","texto":"\udc00","emoji":"\ud83d\ude00","barra":"\\ud800"}])",
+                    "application/json");
+  });
+  api.iniciar();
+  auto r = pedir("GET", "/api/grupos");
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(r.json(), "{\"status\":200,\"data\":[{\"autor\":\"a\xEF\xBF\xBD" "b\",\"barra\":\"\\\\ud800\","
+                      "\"emoji\":\"\xF0\x9F\x98\x80\",\"texto\":\"\xEF\xBF\xBD\"}]}");
+}
+
 // An answer within the byte ceiling whose values would cost the process
 // far more than its bytes is refused before it is built; answers as large
 // as real ones (and larger) pass.

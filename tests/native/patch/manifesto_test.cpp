@@ -24,6 +24,8 @@ TEST(ManifestoPatch, AcceptedBodies) {
        {"v", "u", std::nullopt}},
       // Texts are taken as they stand: no trimming, escapes decoded.
       {" \n{\"versao\":\" v1.2 \",\"url\":\"\",\"notas\":\"a\\nb\\u00e9\"}\t\r\n ", {" v1.2 ", "", "a\nbé"}},
+      // A lone surrogate escape reads as U+FFFD, as the page would show it.
+      {R"({"versao":"1.2","url":"u","notas":"a\ud800b\udc00"})", {"1.2", "u", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"}},
   };
   for (const auto& c : casos) {
     auto r = ler_manifesto_patch(c.corpo);

@@ -323,10 +323,12 @@ TEST_F(Handover, FailuresStopAtTheirStepAndKeepWhatWasWritten) {
 }
 
 // A launcher whose folder this user cannot write (a system package) is not
-// handed over: the text says how it is updated, no copy or arguments are
-// written and the process does not end. The attempt marker is written as for
-// any hand-over, so the next starts within its time stay quiet.
-TEST_F(Handover, ALauncherThisUserCannotReplaceIsRefusedAndLeavesOnlyTheMarker) {
+// handed over: the text says how it is updated, nothing is written and the
+// process does not end. The automatic update never asks for it: the marker
+// question answers "an attempt counts" at every start, with no marker and
+// long after 600 s, so the main window is never covered for an update the
+// launcher cannot do.
+TEST_F(Handover, ALauncherThisUserCannotReplaceIsNeverHandedOver) {
   amb.pode_substituir = [](const fs::path& exe) { return pasta_permite_substituir(exe); };
   struct Caso {
     fs::path exe;
@@ -343,20 +345,35 @@ TEST_F(Handover, ALauncherThisUserCannotReplaceIsRefusedAndLeavesOnlyTheMarker) 
     SCOPED_TRACE(c.exe);
     if (!c.raiz_tambem && ::geteuid() == 0) continue;  // root writes any folder of a writable file system
     amb.executavel = [&](std::string&) { return std::optional<fs::path>(c.exe); };
+    for (auto quando : {Sistema::now(), Sistema::now() + VALIDADE_FLAG_UPDATE + std::chrono::seconds(1),
+                        Sistema::now() + std::chrono::hours(24 * 30)})
+      EXPECT_TRUE(responder_flag_update(amb, quando));
     EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb), recusa);
-    EXPECT_EQ(teste::ler_arquivo(temp / "corvanta-update-attempted"), "0.4.0");
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp), fs::directory_iterator()), 1);
-    EXPECT_TRUE(verificar_flag_update(temp, Sistema::now()));
-    EXPECT_FALSE(verificar_flag_update(temp, Sistema::now() + VALIDADE_FLAG_UPDATE + std::chrono::seconds(1)));
+    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_TRUE(responder_flag_update(amb, Sistema::now() + std::chrono::hours(24)));
     EXPECT_TRUE(iniciados.empty());
     EXPECT_EQ(encerrado, 0);
   }
-  // Without a temporary folder the refusal is the same, with no marker.
+  // Without a temporary folder the answers are the same.
   amb.executavel = [](std::string&) { return std::optional<fs::path>("/proc/self/corvanta-launcher"); };
   amb.pasta_temp = []() -> fs::path { throw std::runtime_error("sem pasta temporária"); };
+  EXPECT_TRUE(responder_flag_update(amb, Sistema::now()));
   EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb), recusa);
   fs::permissions(pasta / "sistema", fs::perms(0755));
   EXPECT_TRUE(pasta_permite_substituir(pasta / "sistema" / "corvanta-launcher"));
+}
+
+// A launcher that can replace itself keeps the marker's 600-second rule.
+TEST_F(Handover, ALauncherThatCanReplaceItselfKeepsTheMarkerRule) {
+  amb.pode_substituir = [](const fs::path&) { return true; };
+  EXPECT_FALSE(responder_flag_update(amb, Sistema::now()));  // no marker
+  EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb), std::nullopt);
+  EXPECT_TRUE(responder_flag_update(amb, Sistema::now()));
+  EXPECT_TRUE(responder_flag_update(amb, Sistema::now() + VALIDADE_FLAG_UPDATE - std::chrono::seconds(1)));
+  EXPECT_FALSE(responder_flag_update(amb, Sistema::now() + VALIDADE_FLAG_UPDATE + std::chrono::seconds(1)));
+  EXPECT_FALSE(fs::exists(temp / "corvanta-update-attempted"));  // the stale marker went
+  amb.pasta_temp = []() -> fs::path { throw std::runtime_error("sem pasta temporária"); };
+  EXPECT_FALSE(responder_flag_update(amb, Sistema::now()));
 }
 
 TEST_F(Handover, AnAddressOutsideTheStorageIsRefusedBeforeAnythingIsWritten) {

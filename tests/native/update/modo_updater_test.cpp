@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
@@ -123,7 +124,12 @@ class Substituicao : public ::testing::Test {
   std::string antigo = "\x7f" "ELF o launcher antigo";
   std::string novo = elf_desta_plataforma();
   std::string servido = novo;
-  teste::ServidorFake servidor{[this](const teste::PedidoHttp& p) { return teste::servir_objeto(servido, p); }};
+  bool sem_tamanho = false;  // the body goes chunked, with no Content-Length
+  teste::ServidorFake servidor{[this](const teste::PedidoHttp& p) {
+    auto r = teste::servir_objeto(servido, p);
+    r.chunked = sem_tamanho;
+    return r;
+  }};
   std::string url = servidor.url("/corvanta/launcher/corvanta-launcher-0.4.0");
   teste::FakeAppHandle app;
   teste::RelogioTeste relogio;
@@ -183,11 +189,21 @@ class Substituicao : public ::testing::Test {
   }
   Resposta substituir() { return substituir(url, exe.string()); }
 
-  // The old launcher back in place, nothing started yet.
+  // The old launcher back in place, the updater's copy in the temporary
+  // folder, nothing started yet.
   void recomecar() {
     teste::gravar_arquivo(exe, antigo);
+    teste::gravar_arquivo(temp / "corvanta-updater", "copia do updater");
     iniciados.clear();
     saidas = 0;
+  }
+
+  // After a finished download, success or failure: the temporary folder
+  // holds the arguments file alone (no download, no resume state, no copy).
+  void esperar_temp_limpo() {
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(temp)) nomes.push_back(e.path().filename().string());
+    EXPECT_EQ(nomes, std::vector<std::string>{"corvanta-updater-args.json"});
   }
 
   // Either `instalado` at the launcher's path, or the old one untouched with
@@ -200,10 +216,11 @@ class Substituicao : public ::testing::Test {
       EXPECT_EQ(r.erro(), "Arquivo de atualização inválido.");
       esperar_antigo_intacto();
     }
+    esperar_temp_limpo();
   }
 
   void esperar_antigo_intacto() {
-    EXPECT_EQ(teste::ler_arquivo(exe), antigo);
+    EXPECT_TRUE(teste::ler_arquivo(exe) == antigo) << "the old launcher is not in place";
     EXPECT_TRUE(iniciados.empty());
     EXPECT_EQ(saidas, 0);
     for (const auto& e : fs::directory_iterator(instalacao))
@@ -222,9 +239,7 @@ TEST_F(Substituicao, DownloadsChecksSwapsStartsTheNewLauncherAndCleansUp) {
   // The 2 s pause before the first try, none after it: the rename worked at once.
   EXPECT_EQ(pausas, (std::vector<milliseconds>{milliseconds(2000)}));
   EXPECT_EQ(renomeacoes, 1);
-  EXPECT_FALSE(fs::exists(temp / "corvanta-launcher-update"));
-  EXPECT_FALSE(fs::exists(temp / "corvanta-updater"));
-  EXPECT_TRUE(fs::exists(args));  // never removed
+  esperar_temp_limpo();  // the arguments file is never removed
   EXPECT_EQ(iniciados, (std::vector<fs::path>{exe}));
   EXPECT_EQ(saidas, 1);
   for (const auto& e : fs::directory_iterator(instalacao)) EXPECT_EQ(e.path(), exe);
@@ -256,10 +271,9 @@ TEST_F(Substituicao, ADownloadThatIsNoProgramForThisPlatformReplacesNothing) {
   classe32[4] = 1;
   for (const std::string& corpo : {std::string("MZ\x90\0\3\0\0\0windows", 16), std::string("<html>erro</html>"),
                                    std::string("\x7f" "EL"), outra_maquina, classe32}) {
+    recomecar();
     servido = corpo;
-    Resposta r = substituir();
-    EXPECT_EQ(r.erro(), "Arquivo de atualização inválido.");
-    esperar_antigo_intacto();
+    esperar_instalado_ou_recusado(substituir(), std::nullopt);
   }
   EXPECT_TRUE(pausas.empty());  // refused before the wait
 }
@@ -274,6 +288,11 @@ TEST_F(Substituicao, ANewLauncherThatDoesNotAnswerWithThePublishedVersionReplace
                                          {"0.3.18", "0.4.0", false},
                                          {"", "", false},
                                          {"0.4.0", "", false},
+                                         // Only the published text itself, as the launcher prints it.
+                                         {"not-a-launcher.0.4.0", "0.4.0", false},
+                                         {"0.4.0.0", "0.4.0", false},
+                                         {"0.4", "0.4.0", false},
+                                         {"v0.4.0", "0.4.0", false},
                                          {"0.4.0", "v0.4.0", true},
                                          {"0.4.0", "0.4.0", true}}) {
     SCOPED_TRACE(c.resposta.value_or("(none)") + " for " + c.versao_alvo);
@@ -283,6 +302,99 @@ TEST_F(Substituicao, ANewLauncherThatDoesNotAnswerWithThePublishedVersionReplace
     esperar_instalado_ou_recusado(substituir(), c.instalado ? std::optional<std::string>(novo) : std::nullopt);
   }
 }
+
+// What the trial start approved is what is renamed: a program that swaps
+// another file in for its own, rewrites it or opens it to everyone before
+// it answers gets nothing installed.
+TEST_F(Substituicao, TheFileInstalledIsTheFileThatAnswered) {
+  const std::string intruso = elf_desta_plataforma(200000, 99);
+  struct Caso {
+    std::string nome;
+    std::function<void(const fs::path&)> durante;  // what the "program" does to its own file
+    bool instalado;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"another program renamed over it",
+            [&](const fs::path& f) {
+              teste::gravar_arquivo(pasta / "intruso", intruso);
+              fs::rename(pasta / "intruso", f);
+            },
+            false},
+           {"its bytes rewritten in place",
+            [&](const fs::path& f) {
+              std::fstream s(f, std::ios::in | std::ios::out | std::ios::binary);
+              s.seekp(1000);
+              s.write("X", 1);
+            },
+            false},
+           {"its mode opened to everyone", [](const fs::path& f) { fs::permissions(f, fs::perms(0777)); }, false},
+           {"nothing", [](const fs::path&) {}, true},
+       }) {
+    SCOPED_TRACE(c.nome);
+    recomecar();
+    amb.versao_relatada = [&](const fs::path& f) {
+      c.durante(f);
+      return std::optional<std::string>("0.4.0");
+    };
+    esperar_instalado_ou_recusado(substituir(), c.instalado ? std::optional<std::string>(novo) : std::nullopt);
+  }
+}
+
+// A storage or proxy that sends the launcher chunked, or closes the
+// connection to end it, announces no length: the whole file is installed,
+// and the checks of its structure and the trial start refuse a cut one.
+TEST_F(Substituicao, AWholeLauncherWithoutAnnouncedLengthIsInstalled) {
+  sem_tamanho = true;
+  esperar_instalado_ou_recusado(substituir(), novo);
+  EXPECT_EQ(pausas, (std::vector<milliseconds>{milliseconds(2000)}));
+
+  teste::ServidorFake fecha{[this](const teste::PedidoHttp&) {
+    teste::RespostaHttp r;
+    r.corpo = novo;
+    r.sem_content_length = true;
+    return r;
+  }};
+  amb.storage = fecha.url("");
+  const std::string u = fecha.url("/corvanta/launcher/corvanta-launcher-0.4.0");
+  escrever_args(exe.string(), u);
+  recomecar();
+  esperar_instalado_ou_recusado(substituir(u, exe.string()), novo);
+}
+
+#ifdef CORVANTA_PROGRAMA_VERSAO_TESTE
+// The same through the real trial start, with a real program that does
+// what a hostile build would (tests/native/update/programas).
+TEST_F(Substituicao, TheRealTrialStartOfAHostileProgramInstallsNothing) {
+  amb.versao_relatada = versao_relatada_por;
+  const std::string programa = teste::ler_arquivo(CORVANTA_PROGRAMA_VERSAO_TESTE);
+  const std::string intruso = elf_desta_plataforma(200000, 98);
+  struct Caso {
+    std::string nome;
+    std::string resposta;  // what it prints; empty: "0.4.0"
+    bool troca_o_proprio_arquivo, sem_tamanho, instalado;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"renames another program over its own file, then answers", "", true, false, false},
+           {"answers a line that only ends with the version", "not-a-launcher.0.4.0\n", false, false, false},
+           {"answers a longer version", "0.4.0.1\n", false, false, false},
+           {"answers the version", "", false, false, true},
+           {"answers the version, sent without a length", "", false, true, true},
+       }) {
+    SCOPED_TRACE(c.nome);
+    recomecar();
+    servido = programa;
+    sem_tamanho = c.sem_tamanho;
+    fs::remove(pasta / "resposta");
+    fs::remove(pasta / "intruso");
+    if (!c.resposta.empty()) teste::gravar_arquivo(pasta / "resposta", c.resposta);
+    if (c.troca_o_proprio_arquivo) teste::gravar_arquivo(pasta / "intruso", intruso);
+    esperar_instalado_ou_recusado(substituir(), c.instalado ? std::optional<std::string>(programa) : std::nullopt);
+    if (c.troca_o_proprio_arquivo) {
+      EXPECT_FALSE(fs::exists(pasta / "intruso")) << "the program did run";
+    }
+  }
+}
+#endif
 
 #ifdef CORVANTA_LAUNCHER_TESTE
 // Wrong objects of the announced length that pass every structural check,
@@ -329,15 +441,18 @@ TEST_F(Substituicao, TheTrialStartOfTheRealLauncherRefusesWhatCannotRun) {
   struct Caso {
     std::string nome, corpo, versao_alvo;
     bool instalado;
+    bool sem_tamanho = false;
   };
   for (const Caso& c : std::vector<Caso>{{"headers followed by zeros", zeros, versao, false},
                                          {"the last loadable segment halved", metade, versao, false},
                                          {"a missing program interpreter", sem_interpretador, versao, false},
                                          {"a launcher of another version", real, "9.9.9", false},
-                                         {"the launcher itself", real, versao, true}}) {
+                                         {"the launcher itself", real, versao, true},
+                                         {"the launcher itself, sent without a length", real, versao, true, true}}) {
     SCOPED_TRACE(c.nome);
     recomecar();
     servido = c.corpo;
+    sem_tamanho = c.sem_tamanho;
     escrever_args(exe.string(), url, c.versao_alvo);
     const auto t0 = std::chrono::steady_clock::now();
     Resposta r = substituir();
@@ -447,10 +562,12 @@ TEST_F(Substituicao, OnlyAWholeLauncherReplacesTheOld) {
     const std::string u = s.url("/corvanta/launcher/corvanta-launcher-0.4.0");
     escrever_args(exe.string(), u);
     amb.storage = s.url("");
+    recomecar();
     Resposta r = substituir(u, exe.string());
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.erro().rfind(c.erro, 0), 0u) << r.erro();
     esperar_antigo_intacto();
+    esperar_temp_limpo();
   }
   // The 416 case: restarted from byte 0 once, then given up.
   EXPECT_TRUE(pausas.empty());
@@ -564,20 +681,31 @@ TEST_F(Substituicao, RemovalLoopTriesThirtyOneTimesWithThirtyPauses) {
       EXPECT_EQ(r.erro(), "Não foi possível remover o executável antigo após 30 tentativas.");
       EXPECT_EQ(renomeacoes, 31);
       esperar_antigo_intacto();
-      // The download and the updater copy stay for the player's next try.
-      EXPECT_EQ(teste::ler_arquivo(temp / "corvanta-launcher-update"), novo);
-      EXPECT_TRUE(fs::exists(temp / "corvanta-updater"));
     }
+    // The next try downloads afresh: neither the download nor the
+    // updater's copy is kept.
+    esperar_temp_limpo();
   }
 }
 
 TEST_F(Substituicao, DownloadOutcomesMapToTheirTexts) {
-  amb.baixar = [](JobDownload) { return ResultadoDownload::cancelado(); };
-  EXPECT_EQ(substituir().erro(), "Download da atualização cancelado.");
-  amb.baixar = [](JobDownload) { return ResultadoDownload::falhou("Erro HTTP: 404 Not Found"); };
-  EXPECT_EQ(substituir().erro(), "Erro HTTP: 404 Not Found");
-  amb.baixar = [](JobDownload) { return ResultadoDownload::nao_zip("x"); };
-  EXPECT_EQ(substituir().erro(), "Arquivo de atualização inválido.");
+  struct Caso {
+    ResultadoDownload resultado;
+    std::string texto;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {ResultadoDownload::cancelado(), "Download da atualização cancelado."},
+           {ResultadoDownload::falhou("Erro HTTP: 404 Not Found"), "Erro HTTP: 404 Not Found"},
+           {ResultadoDownload::nao_zip("x"), "Arquivo de atualização inválido."},
+       }) {
+    recomecar();
+    amb.baixar = [&](JobDownload j) {
+      teste::gravar_arquivo(j.destino, "parte do download");  // what a failed job leaves
+      return c.resultado;
+    };
+    EXPECT_EQ(substituir().erro(), c.texto);
+    esperar_temp_limpo();
+  }
   JobDownload visto;
   amb.baixar = [&](JobDownload j) {
     visto = j;
@@ -602,6 +730,7 @@ TEST_F(Substituicao, ACopyThatCannotBeWrittenKeepsTheOldLauncher) {
   EXPECT_EQ(teste::ler_arquivo(longo), antigo);
   fs::remove(longo);
   esperar_antigo_intacto();
+  esperar_temp_limpo();
 
   // A folder the player may not write.
   escrever_args(exe.string(), url);

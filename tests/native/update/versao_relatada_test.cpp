@@ -2,8 +2,10 @@
 // program that stalls, floods its output or leaves children behind is
 // stopped in time with nothing of it left running.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -122,6 +124,50 @@ TEST(ExecucaoCurta, ArgumentsExitCodeAndSignal) {
   EXPECT_FALSE(r.saiu_com(0));
   r = executar_curto(p / "nao-existe", {}, {}, 5s, 64);
   EXPECT_EQ(r.erro, "No such file or directory");
+}
+
+// Descriptors that the launcher's libraries leave open without
+// close-on-exec reach no program it starts: the game, the updater, the new
+// launcher, the trial start. Each child reports which of 0-2 and the three
+// leaked descriptors it holds.
+TEST(ProcessosFilhos, InheritOnlyTheStandardStreams) {
+  teste::PastaTemporaria p;
+  int tubo[2];
+  ASSERT_EQ(::pipe(tubo), 0);
+  const int nulo = ::open("/dev/null", O_RDONLY);  // no O_CLOEXEC, as a library may leave one
+  ASSERT_GE(nulo, 0);
+  // High numbers, clear of the descriptor the shell reads its script from.
+  const int vazados[] = {100, 101, 102};
+  ASSERT_EQ(::dup2(nulo, vazados[0]), vazados[0]);
+  ASSERT_EQ(::dup2(tubo[0], vazados[1]), vazados[1]);
+  ASSERT_EQ(::dup2(tubo[1], vazados[2]), vazados[2]);
+  const std::string verificar =
+      "r=; for n in 0 1 2 100 101 102; do [ -e /proc/$$/fd/$n ] && r=\"$r $n\"; done; ";
+  const std::string esperado = "herdados: 0 1 2\n";
+
+  const fs::path saida = p / "saida";
+  auto ler = [&] {
+    std::ifstream f(saida);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  auto esperar_filho = [](const ProcessoIniciado& f) {
+    ASSERT_TRUE(f.ok()) << f.erro;
+    int status = 0;
+    ASSERT_EQ(::waitpid(f.pid, &status, 0), f.pid);
+  };
+  esperar_filho(iniciar_processo(roteiro(p, "com-args", verificar + "echo \"herdados:$r\" > \"$1\""),
+                                 {saida.string()}, p.caminho()));
+  EXPECT_EQ(ler(), esperado) << "iniciar_processo";
+  fs::remove(saida);
+  esperar_filho(iniciar_executavel(roteiro(p, "jogo", verificar + "echo \"herdados:$r\" > '" + saida.string() + "'"),
+                                   p.caminho()));
+  EXPECT_EQ(ler(), esperado) << "iniciar_executavel";
+
+  ExecucaoCurta r = executar_curto(roteiro(p, "curto", verificar + "echo \"herdados:$r\""), {}, {}, 5s, 64);
+  EXPECT_EQ(r.saida, esperado) << "executar_curto";
+  EXPECT_EQ(versao_relatada_por(roteiro(p, "teste", "[ -e /proc/$$/fd/100 ] && echo vazou || echo 0.4.0")), "0.4.0");
+
+  for (int fd : {vazados[0], vazados[1], vazados[2], nulo, tubo[0], tubo[1]}) ::close(fd);
 }
 
 }  // namespace

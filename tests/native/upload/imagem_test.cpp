@@ -12,6 +12,7 @@
 #include "app/command_table.hpp"
 #include "lib/dispatcher.hpp"
 #include "upload/ajuda_upload.hpp"
+#include "upload/envio.hpp"
 #include "upload/imagem.hpp"
 
 namespace corvanta::teste {
@@ -289,6 +290,13 @@ TEST(UploadComandos, ArgumentsAreReadBeforeAnythingRuns) {
     EXPECT_EQ(r->ok() ? "<ok>" : r->erro(), c.erro);
   }
   EXPECT_TRUE(app.eventos().empty());
+}
+
+// The web API's answers to the uploads are read as the page would read
+// them: a lone surrogate escape is U+FFFD, not a failed upload.
+TEST(AnalisarJson, ALoneSurrogateEscapeIsNoFailure) {
+  Json j = analisar_json(R"({"nome":"foto\ud800.png","url_publica":"https://s/a"})");
+  EXPECT_EQ(j["nome"], "foto\xEF\xBF\xBD.png");
 }
 
 }  // namespace

@@ -41,5 +41,36 @@ TEST(PartesVersao, PecasIlegiveisSaemDaLista) {
   EXPECT_EQ(partes_versao("1.+2.++3"), (V{1, 2}));
 }
 
+// The new launcher's "--versao" line against the published version: the
+// same text, nothing read loosely.
+TEST(VersaoImpressaConfere, OnlyThePublishedTextItself) {
+  struct Caso {
+    std::string linha, publicada;
+    bool confere;
+  };
+  const Caso casos[] = {
+      {"0.3.19", "0.3.19", true},
+      {"0.3.19", "v0.3.19", true},  // a launcher prints no "v"
+      {"0.3.19", "vv0.3.19", true},
+      {"not-a-launcher.0.3.19", "0.3.19", false},
+      {"x.0.3.19", "0.3.19", false},
+      {"0.3.19.0", "0.3.19", false},
+      {"0.3.19", "0.3.19.0", false},
+      {"0.3", "0.3.0", false},
+      {"00.3.19", "0.3.19", false},
+      {"+0.3.19", "0.3.19", false},
+      {"v0.3.19", "0.3.19", false},
+      {" 0.3.19", "0.3.19", false},
+      {"0.3.19 ", "0.3.19", false},
+      {"0.3.19-beta", "0.3.19", false},
+      {"V0.3.19", "V0.3.19", true},  // the text itself, whatever it is
+      {"", "", false},
+      {"", "v", false},
+      {"0.3.18", "0.3.19", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(versao_impressa_confere(c.linha, c.publicada), c.confere) << '"' << c.linha << "\" for \"" << c.publicada << '"';
+}
+
 }  // namespace
 }  // namespace corvanta
