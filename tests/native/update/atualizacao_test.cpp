@@ -16,6 +16,7 @@
 
 #include "download/servidor_fake.hpp"
 #include "support/pasta_temporaria.hpp"
+#include "support/sem_privilegios.hpp"
 #include "update/atualizacao.hpp"
 
 namespace corvanta {
@@ -330,30 +331,31 @@ TEST_F(Handover, FailuresStopAtTheirStepAndKeepWhatWasWritten) {
 // launcher cannot do.
 TEST_F(Handover, ALauncherThisUserCannotReplaceIsNeverHandedOver) {
   amb.pode_substituir = [](const fs::path& exe) { return pasta_permite_substituir(exe); };
-  struct Caso {
-    fs::path exe;
-    bool raiz_tambem;  // refused for root as well
-  };
   const std::string recusa =
       "O launcher foi instalado pelo sistema e não pode se atualizar sozinho: atualize-o pelo gerenciador "
       "de pacotes do sistema.";
-  fs::create_directory(pasta / "sistema");
-  fs::permissions(pasta / "sistema", fs::perms(0555));
-  // /proc/self cannot be written even by root.
-  for (const Caso& c : std::vector<Caso>{{"/proc/self/corvanta-launcher", true},
-                                         {pasta / "sistema" / "corvanta-launcher", false}}) {
-    SCOPED_TRACE(c.exe);
-    if (!c.raiz_tambem && ::geteuid() == 0) continue;  // root writes any folder of a writable file system
-    amb.executavel = [&](std::string&) { return std::optional<fs::path>(c.exe); };
+  // Every answer of one case, in one text, so a case can run in a child as
+  // an unprivileged user: root writes any folder of a writable file system.
+  auto respostas = [&](const fs::path& exe) {
+    amb.executavel = [exe](std::string&) { return std::optional<fs::path>(exe); };
+    std::string r;
     for (auto quando : {Sistema::now(), Sistema::now() + VALIDADE_FLAG_UPDATE + std::chrono::seconds(1),
                         Sistema::now() + std::chrono::hours(24 * 30)})
-      EXPECT_TRUE(responder_flag_update(amb, quando));
-    EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb), recusa);
-    EXPECT_TRUE(fs::is_empty(temp));
-    EXPECT_TRUE(responder_flag_update(amb, Sistema::now() + std::chrono::hours(24)));
-    EXPECT_TRUE(iniciados.empty());
-    EXPECT_EQ(encerrado, 0);
-  }
+      r += responder_flag_update(amb, quando) ? "flag " : "no-flag ";
+    r += iniciar_updater("http://127.0.0.1:9/l", "0.4.0", amb).value_or("<handed over>");
+    r += fs::is_empty(temp) ? " | temp empty" : " | temp written";
+    r += responder_flag_update(amb, Sistema::now() + std::chrono::hours(24)) ? " flag" : " no-flag";
+    r += iniciados.empty() && encerrado == 0 ? " | nothing started" : " | started or ended";
+    return r;
+  };
+  const std::string esperado = "flag flag flag " + recusa + " | temp empty flag | nothing started";
+  // /proc/self cannot be written even by root.
+  EXPECT_EQ(respostas("/proc/self/corvanta-launcher"), esperado);
+  // A folder of the system's package: read-only for the user who runs it.
+  fs::create_directory(pasta / "sistema");
+  fs::permissions(pasta / "sistema", fs::perms(0555));
+  teste::dar_ao_usuario_comum(pasta.caminho());
+  EXPECT_EQ(teste::como_usuario_comum([&] { return respostas(pasta / "sistema" / "corvanta-launcher"); }), esperado);
   // Without a temporary folder the answers are the same.
   amb.executavel = [](std::string&) { return std::optional<fs::path>("/proc/self/corvanta-launcher"); };
   amb.pasta_temp = []() -> fs::path { throw std::runtime_error("sem pasta temporária"); };
