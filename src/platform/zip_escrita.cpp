@@ -286,17 +286,32 @@ std::optional<ErroExtracao> Extracao::executar() {
   zip_t* za = principal.za;
   zip_int64_t n = zip_get_num_entries(za, 0);
   if (n < 0) return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "'", true};
+  // A read that fails is a fault of the disk: the archive is kept. Only
+  // what its bytes say makes it corrupt.
+  FalhaLeitura falha;
+  auto erro_de_leitura = [&] {
+    return ErroExtracao{"erro ao ler o arquivo ZIP '" + arquivo_.string() + "': " + std::strerror(falha.sistema), false};
+  };
   if (n == 0) {
-    if (op_.aceitar_vazio && diretorio_vazio_valido(desc.fd, desc.tamanho)) return std::nullopt;
+    if (op_.aceitar_vazio) {
+      auto vazio = diretorio_vazio_valido(desc.fd, desc.tamanho, falha);
+      if (!vazio) return erro_de_leitura();
+      if (*vazio) return std::nullopt;
+    }
     return ErroExtracao{"arquivo ZIP sem entradas '" + arquivo_.string() + "'", true};
   }
   total_ = static_cast<std::uint64_t>(n);
 
   // The central directory as we read it; the data of every entry comes
   // from these records.
-  auto registros = ler_diretorio_central(desc.fd, desc.tamanho, za, total_);
-  if (!registros)
-    return ErroExtracao{"diretório central inconsistente no arquivo ZIP '" + arquivo_.string() + "'", true};
+  auto registros = ler_diretorio_central(desc, principal, total_, falha);
+  if (!registros) {
+    if (falha.codigo == ZIP_ER_READ) return erro_de_leitura();
+    if (falha.codigo == ZIP_ER_INCONS)
+      return ErroExtracao{"diretório central inconsistente no arquivo ZIP '" + arquivo_.string() + "'", true};
+    return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "': " + texto_zip(falha.codigo),
+                        erro_de_formato(falha.codigo)};
+  }
   registros_ = std::move(*registros);
 
   // Names first: nothing is written unless every entry is safe.
