@@ -355,6 +355,51 @@ TEST_F(ExtracaoHostil, AReadErrorKeepsTheArchive) {
   }
 }
 
+// What the central directory already says (a method read by no one here,
+// an encrypted entry, a name the file system cannot hold) refuses the
+// archive before anything is written, and deletes it: a new download is
+// the only way out.
+TEST_F(ExtracaoHostil, WhatTheDirectorySaysRefusesTheArchiveBeforeAnyWrite) {
+  const std::string zeros(1000, '\0');
+  const std::string longo = std::string(300, 'n') + ".bin";
+  struct Caso {
+    std::string nome;
+    std::string ultima;                                         // the name of the last entry
+    std::function<void(ZipEditavel&, std::uint32_t)> editar;  // on the last entry's central record and local header
+    std::string trecho;
+  };
+  std::vector<Caso> casos = {
+      {"method 6 (implode)", "z.bin",
+       [](ZipEditavel& z, std::uint32_t h) {
+         z.registros.back().definir(10, 6, 2);
+         z.local.replace(h + 8, 2, ZipEditavel::bytes_le(6, 2));
+       },
+       "Compression method not supported"},
+      {"encrypted", "z.bin",
+       [](ZipEditavel& z, std::uint32_t h) {
+         z.registros.back().definir(8, z.registros.back().campo(8) | 1u, 2);
+         z.local.replace(h + 6, 2, ZipEditavel::bytes_le(1, 2));
+       },
+       "No password provided"},
+      {"a name of 304 bytes", "Data/" + longo, [](ZipEditavel&, std::uint32_t) {}, std::strerror(ENAMETOOLONG)},
+  };
+  for (auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(destino);
+    fs::create_directories(destino);
+    teste::criar_zip(zip, {{"Wow.exe", "w"}, {"Data/a.mpq", "a"}, {c.ultima, zeros}});
+    auto z = ZipEditavel::ler(zip);
+    c.editar(z, z.registros.back().offset());
+    z.gravar(zip);
+    auto r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro().rfind(PREFIXO_ERRO, 0), 0u) << r.erro();
+    EXPECT_NE(r.erro().find(c.trecho), std::string::npos) << r.erro();
+    EXPECT_TRUE(listar(destino).empty());
+    EXPECT_FALSE(fs::exists(zip));
+  }
+}
+
 // A run killed at any moment leaves every file whole (old or new) under its
 // final name, and the next run leaves no temporary file behind.
 TEST_F(ExtracaoHostil, KilledRunsNeverLeaveTruncatedFiles) {
