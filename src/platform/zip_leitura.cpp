@@ -117,9 +117,15 @@ zip_int64_t fonte_pread(void* u, void* data, zip_uint64_t len, zip_source_cmd_t 
     case ZIP_SOURCE_CLOSE:
       return 0;
     case ZIP_SOURCE_SEEK: {
-      if (f->observar && !f->visto && len >= sizeof(zip_source_args_seek_t)) {
+      if (f->observar && len >= sizeof(zip_source_args_seek_t)) {
+        // The place is all that is wanted: libzip is stopped there, before
+        // it reads anything (see OffsetsLibzip).
         const auto* a = static_cast<const zip_source_args_seek_t*>(data);
-        if (a->whence == SEEK_SET) f->visto = static_cast<zip_uint64_t>(a->offset);
+        if (a->whence == SEEK_SET) {
+          f->visto = static_cast<zip_uint64_t>(a->offset);
+          zip_error_set(&f->erro, ZIP_ER_CANCELLED, 0);
+          return -1;
+        }
       }
       zip_int64_t novo = zip_source_seek_compute_offset(f->pos, f->tamanho, data, len, &f->erro);
       if (novo < 0) return -1;
@@ -308,51 +314,42 @@ std::optional<std::string_view> campo_extra(const std::vector<unsigned char>& ex
 // Where libzip reads each entry from. It tells no offset, but when it opens
 // an entry's raw data (zip_fopen_index) it seeks its source to the entry's
 // local header first, before anything else: that place, seen at our source,
-// is libzip's offset of the entry. An entry of no compressed bytes is read
-// from nowhere (libzip gives nothing without seeking): it has no offset to
-// compare, and its file is empty whatever the directory says. Asked for
-// each entry at most once, when a record of that index is compared.
+// is libzip's offset of the entry, and the source refuses the seek, so the
+// open fails there having read nothing (it costs an allocation or two, not
+// a read). An entry of no compressed bytes is read from nowhere (libzip
+// opens it without seeking): it has no offset to compare, and its file is
+// empty whatever the directory says. Asked for each entry at most once,
+// when a record of that index is compared.
 class OffsetsLibzip {
  public:
   static constexpr zip_uint64_t SEM_DADOS = ~zip_uint64_t{0};
 
-  OffsetsLibzip(Arquivo& a, zip_uint64_t n) : a_(a), offsets_(static_cast<std::size_t>(n)), sabidos_(static_cast<std::size_t>(n)) {}
+  OffsetsLibzip(Arquivo& a, zip_uint64_t n)
+      : a_(a), offsets_(static_cast<std::size_t>(n)), sabidos_(static_cast<std::size_t>(n)) {}
 
   // libzip's offset of entry i (SEM_DADOS: none), or nullopt with `falha` set.
   std::optional<zip_uint64_t> de(zip_uint64_t i, FalhaLeitura& falha) {
     if (sabidos_[i]) return offsets_[i];
-    zip_stat_t st;
-    if (zip_stat_index(a_.za, i, ZIP_FL_ENC_RAW, &st) != 0) {
-      falha = {zip_error_code_zip(zip_get_error(a_.za)), 0};
-      zip_error_clear(a_.za);
-      return std::nullopt;
-    }
     FontePread& f = *a_.fonte;
     f.visto.reset();
     f.observar = true;
     zip_file_t* zf = zip_fopen_index(a_.za, i, ZIP_FL_COMPRESSED | ZIP_FL_ENCRYPTED);
     f.observar = false;
-    int codigo = 0, sistema = 0;
+    int codigo = 0;
     if (zf) {
       zip_fclose(zf);
     } else {
-      zip_error_t* ze = zip_get_error(a_.za);
-      codigo = zip_error_code_zip(ze);
-      sistema = zip_error_code_system(ze);
+      codigo = zip_error_code_zip(zip_get_error(a_.za));
       zip_error_clear(a_.za);
     }
-    if (codigo == ZIP_ER_READ) {
-      falha = {ZIP_ER_READ, sistema};
-      return std::nullopt;
-    }
+    zip_stat_t st;
     if (f.visto) {
-      // A seek libzip could not make (past the end of the file) still names
-      // the offset; our own reads refuse it later.
       offsets_[i] = *f.visto;
-    } else if (codigo == 0 && (st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size == 0) {
+    } else if (codigo == 0 && zip_stat_index(a_.za, i, ZIP_FL_ENC_RAW, &st) == 0 &&
+               (st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size == 0) {
       offsets_[i] = SEM_DADOS;
     } else {
-      // libzip read this entry's data from a place we did not see: nothing
+      // libzip reads this entry's data from a place we did not see: nothing
       // to check the directory against.
       falha = {codigo != 0 ? codigo : ZIP_ER_INCONS, 0};
       return std::nullopt;
