@@ -50,18 +50,20 @@ inline constexpr std::uint64_t MARGEM_ESPACO_EXTRACAO = 64ull << 20;
 
 // Unpacks `arquivo` below `destino` (which must exist), overwriting files.
 // Names use "/" or "\" as separators; a name that is absolute, has a drive
-// letter or a ".." part, an entry that is a link, entries whose bytes
-// (local header and data) overlap, an entry that declares what its data
-// cannot be, an archive without entries (unless `aceitar_vazio`), or
-// declared sizes beyond the free space fail the whole extraction before
-// anything is written. Below `destino` no write passes through a link that
-// is already there: an entry whose folder is a link fails the extraction
-// before any file is written. An entry that expands beyond its declared
-// size fails it too. A small file under a name not taken yet is written
-// unnamed and linked into place (a killed run leaves nothing of it); any
-// other file is written under a ".corvanta-*.tmp" name in its folder and
-// renamed over the target, and such names left by a killed run are removed
-// when the next run writes into that folder.
+// letter or a ".." part or is longer than the destination's file system
+// allows, an entry that is a link, an entry to be read that is encrypted or
+// of a method not read here, entries whose bytes (local header and data)
+// overlap, an entry that declares what its data cannot be, an archive
+// without entries (unless `aceitar_vazio`), or declared sizes beyond the
+// free space fail the whole extraction before anything is written. Below
+// `destino` no write passes through a link that is already there: an entry
+// whose folder is a link fails the extraction before any file is written.
+// An entry that expands beyond its declared size fails it too. A small file
+// under a name not taken yet is written unnamed and linked into place (a
+// killed run leaves nothing of it); any other file is written under a
+// ".corvanta-*.tmp" name in its folder and renamed over the target, and
+// such names left by a killed run are removed when the next run writes
+// into that folder.
 std::optional<ErroExtracao> extrair_zip(const std::filesystem::path& arquivo,
                                         const std::filesystem::path& destino,
                                         const OpcoesExtracao& opcoes);

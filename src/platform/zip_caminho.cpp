@@ -77,8 +77,9 @@ Fd Extracao::abrir_pasta(const std::string& rel, bool criar, bool* nova, ErroExt
     if (criar) {
       if (::mkdirat(atual.fd, comp.c_str(), 0777) == 0) {
         criada = true;
-      } else if (errno != EEXIST) {
-        erro = {"erro ao criar a pasta '" + caminho(feito) + "': " + std::strerror(errno), false};
+      } else if (const int er = errno; er != EEXIST) {
+        // A name longer than the file system allows is the archive's fault.
+        erro = {"erro ao criar a pasta '" + caminho(feito) + "': " + std::strerror(er), er == ENAMETOOLONG};
         return Fd();
       }
     }
@@ -89,7 +90,7 @@ Fd Extracao::abrir_pasta(const std::string& rel, bool criar, bool* nova, ErroExt
       if (::fstatat(atual.fd, comp.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         erro = {"a pasta de destino contém um link no caminho de uma entrada: '" + caminho(feito) + "'", false};
       else
-        erro = {"erro ao criar a pasta '" + caminho(feito) + "': " + std::strerror(er), false};
+        erro = {"erro ao criar a pasta '" + caminho(feito) + "': " + std::strerror(er), er == ENAMETOOLONG};
       return Fd();
     }
     atual = Fd(f);

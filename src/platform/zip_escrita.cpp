@@ -237,7 +237,7 @@ bool Extracao::extrair_um(Trabalhador& t, int pasta, const Entrada& e, std::vect
     }
     int er = errno;
     if (er != EEXIST)
-      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), false});
+      return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), er == ENAMETOOLONG});
     nomear_temp();
     if (ligar(temp.c_str()) != 0) {
       er = errno;
@@ -248,8 +248,11 @@ bool Extracao::extrair_um(Trabalhador& t, int pasta, const Entrada& e, std::vect
   int fechou = ::close(fd);
   fd = -1;
   if (fechou != 0) return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(errno), false});
-  if (::renameat(pasta, temp.c_str(), pasta, e.nome.c_str()) != 0)
-    return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(errno), false});
+  if (::renameat(pasta, temp.c_str(), pasta, e.nome.c_str()) != 0) {
+    // A name longer than the file system allows is the archive's fault.
+    const int er = errno;
+    return desistir(ErroExtracao{"erro ao escrever '" + caminho(rel) + "': " + std::strerror(er), er == ENAMETOOLONG});
+  }
   return true;
 }
 
@@ -286,17 +289,32 @@ std::optional<ErroExtracao> Extracao::executar() {
   zip_t* za = principal.za;
   zip_int64_t n = zip_get_num_entries(za, 0);
   if (n < 0) return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "'", true};
+  // A read that fails is a fault of the disk: the archive is kept. Only
+  // what its bytes say makes it corrupt.
+  FalhaLeitura falha;
+  auto erro_de_leitura = [&] {
+    return ErroExtracao{"erro ao ler o arquivo ZIP '" + arquivo_.string() + "': " + std::strerror(falha.sistema), false};
+  };
   if (n == 0) {
-    if (op_.aceitar_vazio && diretorio_vazio_valido(desc.fd, desc.tamanho)) return std::nullopt;
+    if (op_.aceitar_vazio) {
+      auto vazio = diretorio_vazio_valido(desc.fd, desc.tamanho, falha);
+      if (!vazio) return erro_de_leitura();
+      if (*vazio) return std::nullopt;
+    }
     return ErroExtracao{"arquivo ZIP sem entradas '" + arquivo_.string() + "'", true};
   }
   total_ = static_cast<std::uint64_t>(n);
 
   // The central directory as we read it; the data of every entry comes
   // from these records.
-  auto registros = ler_diretorio_central(desc.fd, desc.tamanho, za, total_);
-  if (!registros)
-    return ErroExtracao{"diretório central inconsistente no arquivo ZIP '" + arquivo_.string() + "'", true};
+  auto registros = ler_diretorio_central(desc, principal, total_, falha);
+  if (!registros) {
+    if (falha.codigo == ZIP_ER_READ) return erro_de_leitura();
+    if (falha.codigo == ZIP_ER_INCONS)
+      return ErroExtracao{"diretório central inconsistente no arquivo ZIP '" + arquivo_.string() + "'", true};
+    return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "': " + texto_zip(falha.codigo),
+                        erro_de_formato(falha.codigo)};
+  }
   registros_ = std::move(*registros);
 
   // Names first: nothing is written unless every entry is safe.
@@ -433,6 +451,36 @@ std::optional<ErroExtracao> Extracao::executar() {
 
   raiz_ = Fd(::open(destino_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (raiz_.fd < 0) return ErroExtracao{"erro ao abrir a pasta '" + destino_.string() + "': " + std::strerror(errno), false};
+
+  // What the central directory already says refuses the archive before
+  // anything is written: an entry whose data would be read but cannot be
+  // (encrypted: no password is ever given; a method neither we nor libzip
+  // read), and a name longer than the destination's file system allows.
+  // The archive's own bytes are at fault: it is corrupt.
+  for (const auto& e : arquivos_) {
+    const RegistroCentral& r = registros_[e.indice];
+    int codigo = 0;
+    if ((r.flags & 1u) != 0 || r.metodo == 99)
+      codigo = ZIP_ER_NOPASSWD;
+    else if (!LeitorEntrada::lemos(r) && !zip_compression_method_supported(r.metodo, 0))
+      codigo = ZIP_ER_COMPNOTSUPP;
+    if (codigo != 0) return ErroExtracao{"erro ao ler a entrada '" + e.relativo() + "': " + texto_zip(codigo), true};
+  }
+  if (const long maximo = ::fpathconf(raiz_.fd, _PC_NAME_MAX); maximo > 0) {
+    auto longo = [&](std::string_view rel) {
+      for (std::string_view c : componentes(rel))
+        if (c.size() > static_cast<std::size_t>(maximo)) return true;
+      return false;
+    };
+    auto recusar = [&](const std::string& rel) {
+      return ErroExtracao{"nome de entrada longo demais no arquivo ZIP: '" + rel + "': " + std::strerror(ENAMETOOLONG),
+                          true};
+    };
+    for (const auto& p : pastas)
+      if (longo(p)) return recusar(p);
+    for (const auto& e : arquivos_)
+      if (longo(e.nome)) return recusar(e.relativo());
+  }
 
   // The declared sizes must fit in the free space (each file rounded up to
   // whole blocks, plus a margin), or nothing is written.

@@ -36,8 +36,12 @@ inline std::uint64_t le64(const unsigned char* p) {
   return static_cast<std::uint64_t>(le32(p)) | (static_cast<std::uint64_t>(le32(p + 4)) << 32);
 }
 
+// The pread source under an archive handle (zip_leitura.cpp).
+struct FontePread;
+
 struct Arquivo {
   zip_t* za = nullptr;
+  FontePread* fonte = nullptr;  // owned by za
   ~Arquivo() {
     if (za) zip_discard(za);
   }
@@ -120,11 +124,22 @@ class LeitorEntrada {
   int codigo_ = 0, sistema_ = 0;
 };
 
-bool diretorio_vazio_valido(int fd, zip_uint64_t total);
-std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_uint64_t total, zip_t* za,
-                                                                 zip_uint64_t n);
-// Where the data of the entry whose local header is at `offset` start.
-std::optional<zip_uint64_t> inicio_dos_dados(int fd, zip_uint64_t total, zip_uint64_t offset);
+// Why a read of the archive's records gave nothing: `codigo` ZIP_ER_READ
+// is a fault of the disk (`sistema` the errno of the read); any other
+// libzip code names what the bytes are (ZIP_ER_INCONS: no directory of the
+// archive is the one libzip read).
+struct FalhaLeitura {
+  int codigo = 0;
+  int sistema = 0;
+};
+
+// Whether the archive is exactly an empty one (see zip_leitura.cpp);
+// nullopt with `falha` set when a read of it failed.
+std::optional<bool> diretorio_vazio_valido(int fd, zip_uint64_t total, FalhaLeitura& falha);
+// The `n` records of the central directory that libzip read through `a`,
+// or nullopt with `falha` set.
+std::optional<std::vector<RegistroCentral>> ler_diretorio_central(const Descritor& d, Arquivo& a, zip_uint64_t n,
+                                                                 FalhaLeitura& falha);
 // Fills `dados` of every record, reading the local headers in the order of
 // `ordem` (by offset) through one window. 0, or ZIP_ER_EOF with `indice`
 // the entry whose local header lies past the end of the archive, or

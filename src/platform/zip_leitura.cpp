@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace corvanta::zip_interno {
 
@@ -51,27 +54,31 @@ std::string texto_zip(int codigo) {
   return t;
 }
 
-namespace {
-
 // A read-only source over a shared descriptor with pread: no seek, no stat
 // and no stdio buffering per entry, and any number of archive handles can
 // read the same descriptor side by side.
 struct FontePread {
-  int fd;
-  zip_uint64_t tamanho;
+  int fd = -1;
+  zip_uint64_t tamanho = 0;
   zip_uint64_t pos = 0;
   zip_error_t erro;
   // Small reads (the central directory, entry by entry; local headers) are
   // served from one window read ahead, so they cost one pread per window.
   std::vector<char> janela;
   zip_uint64_t janela_inicio = 0;
+  // While `observar` is set, the first place libzip seeks to from the start
+  // of the archive (see OffsetsLibzip).
+  bool observar = false;
+  std::optional<zip_uint64_t> visto;
 };
+
+namespace {
 
 constexpr std::size_t TAMANHO_JANELA = 64 * 1024;
 
 zip_int64_t ler_em(FontePread* f, void* data, std::size_t n, zip_uint64_t pos) {
   for (;;) {
-    ssize_t r = ::pread(f->fd, data, n, static_cast<off_t>(pos));
+    ssize_t r = pread_posicional(f->fd, data, n, static_cast<off_t>(pos));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) zip_error_set(&f->erro, ZIP_ER_READ, errno);
     return r;
@@ -110,6 +117,16 @@ zip_int64_t fonte_pread(void* u, void* data, zip_uint64_t len, zip_source_cmd_t 
     case ZIP_SOURCE_CLOSE:
       return 0;
     case ZIP_SOURCE_SEEK: {
+      if (f->observar && len >= sizeof(zip_source_args_seek_t)) {
+        // The place is all that is wanted: libzip is stopped there, before
+        // it reads anything (see OffsetsLibzip).
+        const auto* a = static_cast<const zip_source_args_seek_t*>(data);
+        if (a->whence == SEEK_SET) {
+          f->visto = static_cast<zip_uint64_t>(a->offset);
+          zip_error_set(&f->erro, ZIP_ER_CANCELLED, 0);
+          return -1;
+        }
+      }
       zip_int64_t novo = zip_source_seek_compute_offset(f->pos, f->tamanho, data, len, &f->erro);
       if (novo < 0) return -1;
       f->pos = static_cast<zip_uint64_t>(novo);
@@ -153,7 +170,9 @@ bool abrir_descritor(const fs::path& caminho, Descritor& d, ErroExtracao& erro) 
 
 // One archive handle over the shared descriptor.
 bool abrir(const fs::path& caminho, const Descritor& d, Arquivo& a, ErroExtracao& erro) {
-  auto* f = new FontePread{d.fd, d.tamanho, 0, {}, {}, 0};
+  auto* f = new FontePread();
+  f->fd = d.fd;
+  f->tamanho = d.tamanho;
   zip_error_init(&f->erro);
   zip_error_t ze;
   zip_error_init(&ze);
@@ -174,6 +193,7 @@ bool abrir(const fs::path& caminho, const Descritor& d, Arquivo& a, ErroExtracao
     return false;
   }
   zip_error_fini(&ze);
+  a.fonte = f;
   return true;
 }
 
@@ -185,22 +205,49 @@ bool abrir(const fs::path& caminho, const Descritor& d, Arquivo& a, ErroExtracao
 // without end). So the directory is read again here, and only a directory
 // that is the one libzip read is used: see ler_diretorio_central.
 
+namespace {
+
+// Record sizes and signatures of the archive's end.
+constexpr std::size_t FIM_CENTRAL = 22;     // end of central directory record
+constexpr std::size_t LOCALIZADOR64 = 20;   // ZIP64 end of central directory locator
+constexpr std::size_t FIM_CENTRAL64 = 56;   // ZIP64 end record, without its extensible data
+constexpr std::size_t REGISTRO_CENTRAL = 46;
+// Where libzip looks for end records: the last 64 KiB (the longest comment)
+// plus an end record and a locator.
+constexpr std::size_t CAUDA = 65535 + FIM_CENTRAL + LOCALIZADOR64;
+constexpr std::uint32_t ASSINATURA_FIM = 0x06054b50, ASSINATURA_LOCALIZADOR64 = 0x07064b50,
+                        ASSINATURA_FIM64 = 0x06064b50, ASSINATURA_CENTRAL = 0x02014b50;
+constexpr zip_uint64_t MAXIMO_INT64 = 0x7FFFFFFFFFFFFFFFull;
+
+// A read of `n` bytes at `pos` that the file could not give: a fault of the
+// disk sets `falha` (ZIP_ER_READ and its errno), the file ending first does not.
+bool ler_ou_falhar(int fd, void* dados, std::size_t n, zip_uint64_t pos, FalhaLeitura& falha) {
+  if (ler_tudo_em(fd, dados, n, pos)) return true;
+  if (errno != 0) falha = {ZIP_ER_READ, errno};
+  return false;
+}
+
+}  // namespace
+
 // Whether the archive is exactly an empty one: its last end record counts
 // no entry on one disk, its directory is empty and starts right where the
 // record does, and its comment reaches the end of the file. libzip opens
 // far more than that with no entries (bytes before the record, a record
 // that claims a directory it does not hold).
-bool diretorio_vazio_valido(int fd, zip_uint64_t total) {
-  if (total < 22) return false;
-  std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, 22 + 65535));
+std::optional<bool> diretorio_vazio_valido(int fd, zip_uint64_t total, FalhaLeitura& falha) {
+  if (total < FIM_CENTRAL) return false;
+  std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, FIM_CENTRAL + 65535));
   std::vector<unsigned char> b(cauda);
   zip_uint64_t base = total - cauda;
-  if (!ler_tudo_em(fd, b.data(), cauda, base)) return false;
-  for (std::size_t p = cauda - 22 + 1; p-- > 0;) {
-    if (le32(&b[p]) != 0x06054b50) continue;
+  if (!ler_ou_falhar(fd, b.data(), cauda, base, falha)) {
+    if (falha.codigo != 0) return std::nullopt;
+    return false;
+  }
+  for (std::size_t p = cauda - FIM_CENTRAL + 1; p-- > 0;) {
+    if (le32(&b[p]) != ASSINATURA_FIM) continue;
     const zip_uint64_t pos = base + p;
     return le16(&b[p + 4]) == 0 && le16(&b[p + 6]) == 0 && le16(&b[p + 8]) == 0 && le16(&b[p + 10]) == 0 &&
-           le32(&b[p + 12]) == 0 && le32(&b[p + 16]) == pos && pos + 22 + le16(&b[p + 20]) == total;
+           le32(&b[p + 12]) == 0 && le32(&b[p + 16]) == pos && pos + FIM_CENTRAL + le16(&b[p + 20]) == total;
   }
   return false;
 }
@@ -210,9 +257,12 @@ namespace {
 // Sequential reads of one region through a window, one pread per window.
 class LeitorRegiao {
  public:
-  LeitorRegiao(int fd, zip_uint64_t inicio, zip_uint64_t fim) : fd_(fd), pos_(inicio), fim_(fim) {}
+  LeitorRegiao(int fd, zip_uint64_t inicio, zip_uint64_t fim, FalhaLeitura& falha)
+      : fd_(fd), pos_(inicio), fim_(fim), falha_(falha) {}
   // The bytes of the region not read yet.
   zip_uint64_t resta() const { return (fim_ - pos_) + (buf_.size() - i_); }
+  // False when the region (or the file) ends first, or a read fails (then
+  // with the failure set).
   bool ler(void* dados, std::size_t n) {
     if (n > resta()) return false;
     auto* d = static_cast<unsigned char*>(dados);
@@ -234,14 +284,18 @@ class LeitorRegiao {
   bool encher() {
     std::size_t k = static_cast<std::size_t>(std::min<zip_uint64_t>(TAMANHO_JANELA, fim_ - pos_));
     buf_.resize(k);
-    if (k == 0 || !ler_tudo_em(fd_, buf_.data(), k, pos_)) return false;
-    pos_ += k;
     i_ = 0;
+    if (k == 0 || !ler_ou_falhar(fd_, buf_.data(), k, pos_, falha_)) {
+      buf_.clear();
+      return false;
+    }
+    pos_ += k;
     return true;
   }
 
   int fd_;
   zip_uint64_t pos_, fim_;
+  FalhaLeitura& falha_;
   std::vector<unsigned char> buf_;
   std::size_t i_ = 0;
 };
@@ -257,12 +311,66 @@ std::optional<std::string_view> campo_extra(const std::vector<unsigned char>& ex
   return std::nullopt;
 }
 
-// Whether a record of ours is libzip's entry `i`: the name libzip reports,
-// the sizes, the CRC, the method, encryption and attributes agree. (In this
-// libzip all of it is read when the archive is opened: asking costs no
-// time-zone lookup.)
-bool confere_com_libzip(zip_t* za, zip_uint64_t i, const RegistroCentral& c, std::string& nome,
+// Where libzip reads each entry from. It tells no offset, but when it opens
+// an entry's raw data (zip_fopen_index) it seeks its source to the entry's
+// local header first, before anything else: that place, seen at our source,
+// is libzip's offset of the entry, and the source refuses the seek, so the
+// open fails there having read nothing (it costs an allocation or two, not
+// a read). An entry of no compressed bytes is read from nowhere (libzip
+// opens it without seeking): it has no offset to compare, and its file is
+// empty whatever the directory says. Asked for each entry at most once,
+// when a record of that index is compared.
+class OffsetsLibzip {
+ public:
+  static constexpr zip_uint64_t SEM_DADOS = ~zip_uint64_t{0};
+
+  OffsetsLibzip(Arquivo& a, zip_uint64_t n)
+      : a_(a), offsets_(static_cast<std::size_t>(n)), sabidos_(static_cast<std::size_t>(n)) {}
+
+  // libzip's offset of entry i (SEM_DADOS: none), or nullopt with `falha` set.
+  std::optional<zip_uint64_t> de(zip_uint64_t i, FalhaLeitura& falha) {
+    if (sabidos_[i]) return offsets_[i];
+    FontePread& f = *a_.fonte;
+    f.visto.reset();
+    f.observar = true;
+    zip_file_t* zf = zip_fopen_index(a_.za, i, ZIP_FL_COMPRESSED | ZIP_FL_ENCRYPTED);
+    f.observar = false;
+    int codigo = 0;
+    if (zf) {
+      zip_fclose(zf);
+    } else {
+      codigo = zip_error_code_zip(zip_get_error(a_.za));
+      zip_error_clear(a_.za);
+    }
+    zip_stat_t st;
+    if (f.visto) {
+      offsets_[i] = *f.visto;
+    } else if (codigo == 0 && zip_stat_index(a_.za, i, ZIP_FL_ENC_RAW, &st) == 0 &&
+               (st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size == 0) {
+      offsets_[i] = SEM_DADOS;
+    } else {
+      // libzip reads this entry's data from a place we did not see: nothing
+      // to check the directory against.
+      falha = {codigo != 0 ? codigo : ZIP_ER_INCONS, 0};
+      return std::nullopt;
+    }
+    sabidos_[i] = true;
+    return offsets_[i];
+  }
+
+ private:
+  Arquivo& a_;
+  std::vector<zip_uint64_t> offsets_;
+  std::vector<bool> sabidos_;
+};
+
+// Whether a record of ours is libzip's entry `i`: the offset libzip reads it
+// from, the name libzip reports, the sizes, the CRC, the method, encryption
+// and attributes agree. (In this libzip all but the offset is read when the
+// archive is opened: asking costs no time-zone lookup.)
+bool confere_com_libzip(zip_t* za, zip_uint64_t i, zip_uint64_t offset, const RegistroCentral& c, std::string& nome,
                         const std::vector<unsigned char>& extra) {
+  if (offset != OffsetsLibzip::SEM_DADOS && offset != c.offset) return false;
   zip_stat_t st;
   if (zip_stat_index(za, i, ZIP_FL_ENC_RAW, &st) != 0) return false;
   if (st.size != c.tamanho || st.comp_size != c.comprimido) return false;
@@ -288,18 +396,20 @@ bool confere_com_libzip(zip_t* za, zip_uint64_t i, const RegistroCentral& c, std
 
 // The `n` records of the directory that starts at `inicio` and takes
 // exactly `tamanho` bytes (as libzip requires), each one libzip's entry of
-// the same index.
+// the same index. nullopt when it is not libzip's directory, or when a read
+// failed (`falha` set).
 std::optional<std::vector<RegistroCentral>> ler_registros(int fd, zip_uint64_t total_arquivo, zip_uint64_t inicio,
-                                                         zip_uint64_t tamanho, zip_uint64_t n, zip_t* za) {
-  if (inicio > total_arquivo || tamanho > total_arquivo - inicio || n > tamanho / 46) return std::nullopt;
-  LeitorRegiao l(fd, inicio, inicio + tamanho);
+                                                         zip_uint64_t tamanho, zip_uint64_t n, zip_t* za,
+                                                         OffsetsLibzip& offsets, FalhaLeitura& falha) {
+  if (inicio > total_arquivo || tamanho > total_arquivo - inicio || n > tamanho / REGISTRO_CENTRAL) return std::nullopt;
+  LeitorRegiao l(fd, inicio, inicio + tamanho, falha);
   std::vector<RegistroCentral> r;
   r.reserve(static_cast<std::size_t>(n));
   std::string nome_bruto;
   std::vector<unsigned char> extra;
   for (zip_uint64_t i = 0; i < n; ++i) {
-    unsigned char h[46];
-    if (!l.ler(h, sizeof h) || le32(h) != 0x02014b50) return std::nullopt;
+    unsigned char h[REGISTRO_CENTRAL];
+    if (!l.ler(h, sizeof h) || le32(h) != ASSINATURA_CENTRAL) return std::nullopt;
     RegistroCentral c;
     c.so = h[5];
     c.flags = le16(h + 8);
@@ -330,38 +440,70 @@ std::optional<std::vector<RegistroCentral>> ler_registros(int fd, zip_uint64_t t
       };
       if ((u && !tirar(c.tamanho)) || (k && !tirar(c.comprimido)) || (o && !tirar(c.offset))) return std::nullopt;
     }
-    if (!confere_com_libzip(za, i, c, nome_bruto, extra)) return std::nullopt;
+    auto offset = offsets.de(i, falha);
+    if (!offset || !confere_com_libzip(za, i, *offset, c, nome_bruto, extra)) return std::nullopt;
     r.push_back(c);
   }
   if (l.resta() != 0) return std::nullopt;
   return r;
 }
 
-// The bytes libzip reads as entry `i`'s data (compressed, and encrypted
-// if it is) are those at `dados` in the archive.
-bool mesmos_dados_que_libzip(int fd, zip_t* za, zip_uint64_t i, zip_uint64_t dados, zip_uint64_t tamanho) {
-  zip_file_t* f = zip_fopen_index(za, i, ZIP_FL_COMPRESSED | ZIP_FL_ENCRYPTED);
-  if (!f) return false;
-  std::vector<char> a(TAMANHO_JANELA), b(TAMANHO_JANELA);
-  zip_uint64_t lidos = 0;
-  bool iguais = true;
-  for (zip_int64_t r; iguais && (r = zip_fread(f, a.data(), a.size())) != 0;) {
-    std::size_t k = static_cast<std::size_t>(r);
-    iguais = r > 0 && k <= tamanho - lidos && ler_tudo_em(fd, b.data(), k, dados + lidos) &&
-             std::memcmp(a.data(), b.data(), k) == 0;
-    lidos += k;
+// Where an end record at `p` of the archive's tail `b` (which starts at
+// `base` in the file) puts its directory, by libzip's rules and in their
+// order; nullopt when libzip would not take it (or a read failed: `falha`).
+struct DiretorioDeclarado {
+  zip_uint64_t inicio, tamanho, entradas;
+  bool zip64;
+};
+
+std::optional<DiretorioDeclarado> diretorio_declarado(int fd, const std::vector<unsigned char>& b, zip_uint64_t base,
+                                                     std::size_t p, FalhaLeitura& falha) {
+  const zip_uint64_t pos = base + p;
+  DiretorioDeclarado d{};
+  // A ZIP64 locator right before the end record comes first: then the disk
+  // numbers are the locator's (its 32-bit disk field read as two 16-bit
+  // ones, 0xFFFF standing for the ZIP64 end record's own), the figures are
+  // the ZIP64 end record's, and the end record's own disk and count fields
+  // are not looked at (3MF writers fill them with 0xFFFF).
+  if (p >= LOCALIZADOR64 && le32(&b[p - LOCALIZADOR64]) == ASSINATURA_LOCALIZADOR64) {
+    const unsigned char* l = &b[p - LOCALIZADOR64];
+    zip_uint32_t discos = le16(l + 4), disco_diretorio = le16(l + 6);
+    const zip_uint64_t pos64 = le64(l + 8);
+    // The ZIP64 end record lies before its locator.
+    if (pos64 > MAXIMO_INT64 || pos64 + FIM_CENTRAL64 > pos - LOCALIZADOR64) return std::nullopt;
+    unsigned char e[FIM_CENTRAL64];
+    if (pos64 >= base) {
+      std::memcpy(e, &b[pos64 - base], sizeof e);
+    } else if (!ler_ou_falhar(fd, e, sizeof e, pos64, falha)) {
+      return std::nullopt;
+    }
+    if (le32(e) != ASSINATURA_FIM64) return std::nullopt;
+    if (discos == 0xFFFF) discos = le32(e + 16);
+    if (disco_diretorio == 0xFFFF) disco_diretorio = le32(e + 20);
+    if (discos != 0 || disco_diretorio != 0 || le64(e + 24) != le64(e + 32)) return std::nullopt;
+    d.entradas = le64(e + 32);
+    d.tamanho = le64(e + 40);
+    d.inicio = le64(e + 48);
+    if (d.inicio > MAXIMO_INT64 || d.inicio + d.tamanho < d.inicio) return std::nullopt;
+    // libzip's own bound here adds the tail's start to the ZIP64 record's
+    // place in the file; the one below is the one that counts.
+    if (d.inicio + d.tamanho > base + pos64) return std::nullopt;
+    d.zip64 = true;
+  } else {
+    // One disk, which holds all of the directory's entries.
+    if (le32(&b[p + 4]) != 0 || le16(&b[p + 8]) != le16(&b[p + 10])) return std::nullopt;
+    d.entradas = le16(&b[p + 10]);
+    d.tamanho = le32(&b[p + 12]);
+    d.inicio = le32(&b[p + 16]);
   }
-  zip_fclose(f);
-  return iguais && lidos == tamanho;
+  // The directory ends before its end record, and the comment the record
+  // announces is there.
+  if (d.inicio + d.tamanho > pos) return std::nullopt;
+  if (le16(&b[p + 20]) > b.size() - (p + FIM_CENTRAL)) return std::nullopt;
+  return d;
 }
 
 }  // namespace
-
-std::optional<zip_uint64_t> inicio_dos_dados(int fd, zip_uint64_t total, zip_uint64_t offset) {
-  unsigned char h[CABECALHO_LOCAL];
-  if (offset > total || total - offset < sizeof h || !ler_tudo_em(fd, h, sizeof h, offset)) return std::nullopt;
-  return offset + sizeof h + le16(h + 26) + le16(h + 28);
-}
 
 int ler_cabecalhos_locais(int fd, zip_uint64_t total, std::vector<RegistroCentral>& r,
                           const std::vector<zip_uint64_t>& ordem, zip_uint64_t& indice) {
@@ -375,7 +517,6 @@ int ler_cabecalhos_locais(int fd, zip_uint64_t total, std::vector<RegistroCentra
     if (off > total || total - off < CABECALHO_LOCAL) return ZIP_ER_EOF;
     if (janela.empty() || off < inicio || off - inicio > janela.size() - CABECALHO_LOCAL) {
       janela.resize(static_cast<std::size_t>(std::min<zip_uint64_t>(JANELA, total - off)));
-      errno = 0;
       if (!ler_tudo_em(fd, janela.data(), janela.size(), off)) return errno != 0 ? ZIP_ER_READ : ZIP_ER_EOF;
       inicio = off;
     }
@@ -385,59 +526,47 @@ int ler_cabecalhos_locais(int fd, zip_uint64_t total, std::vector<RegistroCentra
   return 0;
 }
 
-// The records libzip reads. Every end record in the last 64 KiB of the
-// archive (where libzip looks for them) is tried; its directory counts when
-// it holds libzip's number of entries (a 16-bit count without ZIP64 records
-// may have wrapped: Info-ZIP writes the count modulo 65,536, and libzip
-// then reads records as long as the directory's size lasts), its records
-// fill exactly its size, and each record is libzip's entry of the same
-// index (confere_com_libzip). Two such directories that place an entry's
-// data apart are told apart by the bytes libzip reads for that entry.
-std::optional<std::vector<RegistroCentral>> ler_diretorio_central(int fd, zip_uint64_t total, zip_t* za,
-                                                                 zip_uint64_t n) {
-  if (total < 22) return std::nullopt;
-  std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, 22 + 65535 + 20));
+// The records libzip read. The end records in the last 64 KiB of the
+// archive are taken in libzip's order (from the first) by its rules
+// (diretorio_declarado); each directory they declare is read once, however
+// many records declare it. It counts when it holds libzip's number of
+// entries (a 16-bit count without ZIP64 records may have wrapped: Info-ZIP
+// writes the count modulo 65,536, and libzip then reads records as long as
+// the directory's size lasts), its records fill exactly its size, and each
+// record is libzip's entry of the same index, read from the same offset
+// (confere_com_libzip). Two directories that pass agree on everything the
+// extraction reads, so the first one is taken, and only one is held at a time.
+std::optional<std::vector<RegistroCentral>> ler_diretorio_central(const Descritor& d, Arquivo& a, zip_uint64_t n,
+                                                                 FalhaLeitura& falha) {
+  const zip_uint64_t total = d.tamanho;
+  falha = {};
+  if (total < FIM_CENTRAL) {
+    falha = {ZIP_ER_INCONS, 0};
+    return std::nullopt;
+  }
+  const std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, CAUDA));
   std::vector<unsigned char> b(cauda);
-  zip_uint64_t base = total - cauda;
-  if (!ler_tudo_em(fd, b.data(), cauda, base)) return std::nullopt;
-  std::vector<std::vector<RegistroCentral>> achados;
-  for (std::size_t p = cauda - 22 + 1; p-- > 0;) {
-    if (le32(&b[p]) != 0x06054b50) continue;
-    // One disk: this one holds the directory and all of its entries.
-    if (le16(&b[p + 4]) != 0 || le16(&b[p + 6]) != 0 || le16(&b[p + 8]) != le16(&b[p + 10])) continue;
-    zip_uint64_t entradas = le16(&b[p + 10]);
-    zip_uint64_t tamanho = le32(&b[p + 12]);
-    zip_uint64_t inicio = le32(&b[p + 16]);
-    // With a ZIP64 locator right before the end record, libzip takes the
-    // ZIP64 end record's figures whatever the classic ones say.
-    if (p >= 20 && le32(&b[p - 20]) == 0x07064b50) {
-      zip_uint64_t pos64 = le64(&b[p - 20 + 8]);
-      unsigned char e[56];
-      if (pos64 > total || total - pos64 < sizeof e || !ler_tudo_em(fd, e, sizeof e, pos64) ||
-          le32(e) != 0x06064b50 || le64(e + 24) != le64(e + 32))
-        continue;
-      entradas = le64(e + 32);
-      tamanho = le64(e + 40);
-      inicio = le64(e + 48);
-      if (entradas != n) continue;
-    } else if (n < entradas || (n - entradas) % 65536 != 0) {
-      continue;
-    }
-    if (auto r = ler_registros(fd, total, inicio, tamanho, n, za)) achados.push_back(std::move(*r));
+  const zip_uint64_t base = total - cauda;
+  if (!ler_ou_falhar(d.fd, b.data(), cauda, base, falha)) {
+    if (falha.codigo == 0) falha = {ZIP_ER_INCONS, 0};
+    return std::nullopt;
   }
-  if (achados.empty()) return std::nullopt;
-  // Agreeing with libzip on everything it tells, directories differ at most
-  // in where an entry's data lie.
-  for (zip_uint64_t i = 0; i < n && achados.size() > 1; ++i) {
-    const zip_uint64_t offset = achados[0][i].offset;
-    if (std::all_of(achados.begin(), achados.end(), [&](const auto& d) { return d[i].offset == offset; })) continue;
-    std::erase_if(achados, [&](const auto& d) {
-      auto dados = inicio_dos_dados(fd, total, d[i].offset);
-      return !dados || !mesmos_dados_que_libzip(fd, za, i, *dados, d[i].comprimido);
-    });
+  OffsetsLibzip offsets(a, n);
+  std::set<std::pair<zip_uint64_t, zip_uint64_t>> lidos;
+  // A full tail keeps room for a locator before the first end record.
+  for (std::size_t p = cauda == CAUDA ? LOCALIZADOR64 : 0; p + FIM_CENTRAL <= cauda; ++p) {
+    if (le32(&b[p]) != ASSINATURA_FIM) continue;
+    auto dir = diretorio_declarado(d.fd, b, base, p, falha);
+    if (falha.codigo != 0) return std::nullopt;
+    if (!dir) continue;
+    const bool contagem = dir->zip64 ? dir->entradas == n : n >= dir->entradas && (n - dir->entradas) % 65536 == 0;
+    if (!contagem || !lidos.insert({dir->inicio, dir->tamanho}).second) continue;
+    auto r = ler_registros(d.fd, total, dir->inicio, dir->tamanho, n, a.za, offsets, falha);
+    if (falha.codigo != 0) return std::nullopt;
+    if (r) return r;
   }
-  if (achados.empty()) return std::nullopt;
-  return std::move(achados[0]);
+  falha = {ZIP_ER_INCONS, 0};
+  return std::nullopt;
 }
 
 }  // namespace corvanta::zip_interno

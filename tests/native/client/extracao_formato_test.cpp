@@ -297,5 +297,106 @@ TEST_F(ExtracaoFormato, OfTwoCentralDirectoriesTheOneLibzipReadsIsRead) {
   }
 }
 
+// Records written byte by byte, for archives no writer here makes: stored
+// entries of version 2.0, dated 1980-01-01 at `hora` (the DOS time field).
+std::string cabecalho_local(const std::string& nome, const std::string& dados, std::uint32_t hora = 0) {
+  const auto t = static_cast<std::uint32_t>(dados.size());
+  return std::string("PK\x03\x04", 4) + Z::bytes_le(20, 2) + Z::bytes_le(0, 2) + Z::bytes_le(0, 2) +
+         Z::bytes_le(hora, 2) + Z::bytes_le(0x21, 2) + Z::bytes_le(crc(dados), 4) + Z::bytes_le(t, 4) +
+         Z::bytes_le(t, 4) + Z::bytes_le(static_cast<std::uint32_t>(nome.size()), 2) + Z::bytes_le(0, 2) + nome + dados;
+}
+
+// The central record of such an entry; with `zip64` its sizes and offset
+// are 0xFFFFFFFF and sit in a ZIP64 extra field.
+std::string registro_central(const std::string& nome, const std::string& dados, std::uint64_t offset,
+                             std::uint32_t hora = 0, bool zip64 = false) {
+  const auto t = static_cast<std::uint32_t>(dados.size());
+  const std::string extra = zip64 ? campo_extra(0x0001, le64(t) + le64(t) + le64(offset)) : "";
+  const std::uint32_t t32 = zip64 ? 0xFFFFFFFFu : t, o32 = zip64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(offset);
+  return std::string("PK\x01\x02", 4) + Z::bytes_le(zip64 ? 45 : 20, 2) + Z::bytes_le(zip64 ? 45 : 20, 2) +
+         Z::bytes_le(0, 2) + Z::bytes_le(0, 2) + Z::bytes_le(hora, 2) + Z::bytes_le(0x21, 2) +
+         Z::bytes_le(crc(dados), 4) + Z::bytes_le(t32, 4) + Z::bytes_le(t32, 4) +
+         Z::bytes_le(static_cast<std::uint32_t>(nome.size()), 2) + Z::bytes_le(static_cast<std::uint32_t>(extra.size()), 2) +
+         Z::bytes_le(0, 2) + Z::bytes_le(0, 2) + Z::bytes_le(0, 2) + Z::bytes_le(0, 4) + Z::bytes_le(o32, 4) + nome + extra;
+}
+
+// A classic end record: `disco` in both disk fields, the two entry counts,
+// the directory's size and start, the comment's length.
+std::string fim_central(std::uint32_t no_disco, std::uint32_t entradas, std::uint32_t tamanho, std::uint32_t inicio,
+                        std::uint32_t disco = 0, std::uint32_t comentario = 0) {
+  return std::string("PK\x05\x06", 4) + Z::bytes_le(disco, 2) + Z::bytes_le(disco, 2) + Z::bytes_le(no_disco, 2) +
+         Z::bytes_le(entradas, 2) + Z::bytes_le(tamanho, 4) + Z::bytes_le(inicio, 4) + Z::bytes_le(comentario, 2);
+}
+
+// A ZIP64 end record at `pos` for a directory of `entradas` records, then its locator.
+std::string fim_zip64(std::uint64_t pos, std::uint64_t entradas, std::uint64_t tamanho, std::uint64_t inicio) {
+  return std::string("PK\x06\x06", 4) + le64(44) + Z::bytes_le(45, 2) + Z::bytes_le(45, 2) + Z::bytes_le(0, 4) +
+         Z::bytes_le(0, 4) + le64(entradas) + le64(entradas) + le64(tamanho) + le64(inicio) +
+         std::string("PK\x06\x07", 4) + Z::bytes_le(0, 4) + le64(pos) + Z::bytes_le(1, 4);
+}
+
+// With a ZIP64 locator, libzip takes the disk numbers from it and the
+// figures from the ZIP64 end record, whatever the classic end record's
+// disk and count fields say. 3MF writers fill those with 0xFFFF (libzip's
+// regression archive zip64-3mf.zip is one): such an archive is sound.
+TEST_F(ExtracaoFormato, AZip64ArchiveWhoseClassicEndRecordHoldsFfffIsExtracted) {
+  const std::string l1 = cabecalho_local("3D/model.xml", "<model/>");
+  const std::string l2 = cabecalho_local("Metadata/thumbnail.png", "png");
+  const std::string cd = registro_central("3D/model.xml", "<model/>", 0, 0, true) +
+                         registro_central("Metadata/thumbnail.png", "png", l1.size(), 0, true);
+  const std::uint64_t inicio = l1.size() + l2.size();
+  teste::gravar_arquivo(zip, l1 + l2 + cd + fim_zip64(inicio + cd.size(), 2, cd.size(), inicio) +
+                                 fim_central(0xFFFF, 0xFFFF, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFF));
+  ASSERT_EQ(lido_pela_libzip(zip, "3D/model.xml"), "<model/>");
+
+  auto r = extrair();
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(teste::ler_arquivo(destino / "3D" / "model.xml"), "<model/>");
+  EXPECT_EQ(teste::ler_arquivo(destino / "Metadata" / "thumbnail.png"), "png");
+  EXPECT_FALSE(fs::exists(zip));
+}
+
+// A ZIP64 directory whose classic end record does not count as one disk
+// (entries on this disk 0 of 1, or 0xFFFF in its disk fields), and a
+// classic directory earlier in the file that names the same entry, with
+// the same size and CRC, at another offset. Of the two, libzip reads the
+// first one it finds unless the other one's local headers agree with it
+// better (here: the classic record's time differs from its local header's).
+// The data installed are always those libzip reads: the offset is compared too.
+TEST_F(ExtracaoFormato, OfAClassicAndAZip64DirectoryTheOneLibzipReadsIsRead) {
+  const std::string verdadeiro = "primeiro conteúdo.....";
+  std::string forjado = "segundo conteúdo......";
+  forjar_crc(forjado, crc(verdadeiro));
+  struct Caso {
+    std::string nome;
+    bool ffff;              // the last end record: 0xFFFF in its disk fields and counts, else 0 of 1 entries
+    bool horas_diferentes;  // the classic directory's record and its local header disagree on the time
+    std::string lido;       // what libzip reads
+  };
+  // [local: verdadeiro][local: forjado][classic directory -> forjado][end][ZIP64 directory -> verdadeiro][ZIP64 end, locator][end]
+  const std::string l1 = cabecalho_local("a.txt", verdadeiro), l2 = cabecalho_local("a.txt", forjado);
+  for (const auto& [nome, ffff, horas, lido] : std::vector<Caso>{
+           {"0 of 1 entries on this disk", false, true, verdadeiro},
+           {"0xFFFF disk fields", true, true, verdadeiro},
+           {"0 of 1 entries, headers agreeing", false, false, forjado},
+           {"0xFFFF disk fields, headers agreeing", true, false, forjado}}) {
+    SCOPED_TRACE(nome);
+    fs::remove_all(destino);
+    const std::string d1 = registro_central("a.txt", forjado, l1.size(), horas ? 0x1234 : 0);
+    const std::uint64_t inicio1 = l1.size() + l2.size();
+    const std::string e1 = fim_central(1, 1, static_cast<std::uint32_t>(d1.size()), static_cast<std::uint32_t>(inicio1));
+    const std::string d2 = registro_central("a.txt", verdadeiro, 0, 0, true);
+    const std::uint64_t inicio2 = inicio1 + d1.size() + e1.size();
+    const std::string fim = ffff ? fim_central(0xFFFF, 0xFFFF, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFF)
+                                : fim_central(0, 1, static_cast<std::uint32_t>(d2.size()), static_cast<std::uint32_t>(inicio2));
+    teste::gravar_arquivo(zip, l1 + l2 + d1 + e1 + d2 + fim_zip64(inicio2 + d2.size(), 1, d2.size(), inicio2) + fim);
+    ASSERT_EQ(lido_pela_libzip(zip, "a.txt"), lido);
+
+    auto r = extrair();
+    ASSERT_TRUE(r.ok()) << r.erro();
+    EXPECT_EQ(teste::ler_arquivo(destino / "a.txt"), lido);
+  }
+}
+
 }  // namespace
 }  // namespace corvanta

@@ -2,13 +2,17 @@
 // destination, archives that expand without end or lie about their sizes,
 // empty archives, and extractions killed mid-way.
 #include <signal.h>
+#include <sys/types.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -20,6 +24,7 @@
 #include "client/cliente.hpp"
 #include "client/zip_fixtures.hpp"
 #include "download/servidor_fake.hpp"
+#include "platform/leitura_posicional.hpp"
 #include "platform/zip.hpp"
 #include "support/fake_app.hpp"
 
@@ -45,6 +50,36 @@ std::set<std::string> listar(const fs::path& raiz) {
     r.insert(fs::relative(e.path(), raiz).string() + (e.is_directory() && !e.is_symlink() ? "/" : ""));
   return r;
 }
+
+// The archive's positional reads, seen through the extraction's pread:
+// those that start at one watched place are counted, and fail with EIO when
+// asked. Put in place for one scope.
+class LeiturasNoLugar {
+ public:
+  LeiturasNoLugar(std::uint64_t lugar, bool falhar) {
+    lugar_ = lugar;
+    falhar_ = falhar;
+    vezes_ = 0;
+    pread_posicional = &ler;
+  }
+  ~LeiturasNoLugar() { pread_posicional = &::pread; }
+  int vezes() const { return vezes_; }
+
+ private:
+  static ssize_t ler(int fd, void* dados, std::size_t n, off_t pos) {
+    if (static_cast<std::uint64_t>(pos) == lugar_) {
+      ++vezes_;
+      if (falhar_) {
+        errno = EIO;
+        return -1;
+      }
+    }
+    return ::pread(fd, dados, n, pos);
+  }
+  static inline std::uint64_t lugar_ = 0;
+  static inline bool falhar_ = false;
+  static inline std::atomic<int> vezes_{0};
+};
 
 class ExtracaoHostil : public ::testing::Test {
  protected:
@@ -259,6 +294,110 @@ TEST_F(ExtracaoHostil, StaleTemporaryFilesAreRemovedWhenTheFolderIsExtractedAgai
   ASSERT_TRUE(r.ok()) << r.erro();
   EXPECT_EQ(listar(destino), (std::set<std::string>{"Wow.exe", "Data/", "Data/a.mpq", "Data/.corvanta.tmp.txt",
                                                     "Outra/", "Outra/.corvanta-0123456789abcdef-9.tmp"}));
+}
+
+// End records that all declare one directory of many records (each with a
+// comment longer than what is left of the file, which libzip refuses, or
+// each a valid one): the directory is read once, not once per end record,
+// so neither memory nor time grows with their number.
+TEST_F(ExtracaoHostil, EndRecordsThatRepeatOneDirectoryReadItOnce) {
+  std::vector<EntradaZip> entradas;
+  for (int i = 0; i < 400; ++i) entradas.push_back({"d/" + std::to_string(i) + ".txt", "x", false, false, true});
+  teste::criar_zip(zip, entradas);
+  const ZipEditavel z = ZipEditavel::ler(zip);
+  const auto inicio = static_cast<std::uint32_t>(z.local.size());
+  const std::string diretorio = z.diretorio(inicio);  // the records, then an end record without comment
+  const std::string fim = diretorio.substr(diretorio.size() - 22);
+  constexpr int EXTRAS = 100;
+  for (bool validos : {false, true}) {
+    SCOPED_TRACE(validos ? "valid comments" : "comments longer than the rest of the file");
+    fs::remove_all(destino);
+    std::string arquivo = z.local + diretorio.substr(0, diretorio.size() - 22);
+    for (int k = 0; k <= EXTRAS; ++k) {
+      // The bytes after this end record: the other end records.
+      const auto resto = static_cast<std::uint32_t>((EXTRAS - k) * 22);
+      const std::uint32_t comentario = validos ? resto : k == 0 ? 0 : 0xFFFF;
+      arquivo += fim.substr(0, 20) + ZipEditavel::bytes_le(comentario, 2);
+    }
+    teste::gravar_arquivo(zip, arquivo);
+    ASSERT_LT(arquivo.size(), 64u * 1024);  // libzip reads it whole from its end: no read of ours is libzip's
+
+    LeiturasNoLugar leituras(inicio, false);
+    auto r = extrair();
+    ASSERT_TRUE(r.ok()) << r.erro();
+    EXPECT_EQ(teste::ler_arquivo(destino / "399.txt"), "x");
+    EXPECT_LE(leituras.vezes(), 1) << "reads of the directory";
+  }
+}
+
+// A read that fails (EIO) is a fault of the disk, in our own read of the
+// directory as in libzip's: the archive is kept, the text names the read
+// error, and nothing is written.
+TEST_F(ExtracaoHostil, AReadErrorKeepsTheArchive) {
+  teste::criar_zip(zip, {{"Wow.exe", "w"}, {"Data/a.mpq", "a"}});
+  const auto inicio = static_cast<std::uint64_t>(ZipEditavel::ler(zip).local.size());
+  struct Caso {
+    std::string nome;
+    std::uint64_t lugar;
+    std::string trecho;
+  };
+  for (const auto& c : std::vector<Caso>{{"our read of the central directory", inicio, "erro ao ler o arquivo ZIP"},
+                                         {"libzip's read of the archive's end", 0, "arquivo ZIP ilegível"}}) {
+    SCOPED_TRACE(c.nome);
+    LeiturasNoLugar leituras(c.lugar, true);
+    auto r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_GT(leituras.vezes(), 0);
+    EXPECT_NE(r.erro().find(c.trecho), std::string::npos) << r.erro();
+    EXPECT_NE(r.erro().find(std::strerror(EIO)), std::string::npos) << r.erro();
+    EXPECT_TRUE(fs::exists(zip));
+    EXPECT_TRUE(listar(destino).empty());
+  }
+}
+
+// What the central directory already says (a method read by no one here,
+// an encrypted entry, a name the file system cannot hold) refuses the
+// archive before anything is written, and deletes it: a new download is
+// the only way out.
+TEST_F(ExtracaoHostil, WhatTheDirectorySaysRefusesTheArchiveBeforeAnyWrite) {
+  const std::string zeros(1000, '\0');
+  const std::string longo = std::string(300, 'n') + ".bin";
+  struct Caso {
+    std::string nome;
+    std::string ultima;                                         // the name of the last entry
+    std::function<void(ZipEditavel&, std::uint32_t)> editar;  // on the last entry's central record and local header
+    std::string trecho;
+  };
+  std::vector<Caso> casos = {
+      {"method 6 (implode)", "z.bin",
+       [](ZipEditavel& z, std::uint32_t h) {
+         z.registros.back().definir(10, 6, 2);
+         z.local.replace(h + 8, 2, ZipEditavel::bytes_le(6, 2));
+       },
+       "Compression method not supported"},
+      {"encrypted", "z.bin",
+       [](ZipEditavel& z, std::uint32_t h) {
+         z.registros.back().definir(8, z.registros.back().campo(8) | 1u, 2);
+         z.local.replace(h + 6, 2, ZipEditavel::bytes_le(1, 2));
+       },
+       "No password provided"},
+      {"a name of 304 bytes", "Data/" + longo, [](ZipEditavel&, std::uint32_t) {}, std::strerror(ENAMETOOLONG)},
+  };
+  for (auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(destino);
+    fs::create_directories(destino);
+    teste::criar_zip(zip, {{"Wow.exe", "w"}, {"Data/a.mpq", "a"}, {c.ultima, zeros}});
+    auto z = ZipEditavel::ler(zip);
+    c.editar(z, z.registros.back().offset());
+    z.gravar(zip);
+    auto r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro().rfind(PREFIXO_ERRO, 0), 0u) << r.erro();
+    EXPECT_NE(r.erro().find(c.trecho), std::string::npos) << r.erro();
+    EXPECT_TRUE(listar(destino).empty());
+    EXPECT_FALSE(fs::exists(zip));
+  }
 }
 
 // A run killed at any moment leaves every file whole (old or new) under its
