@@ -8,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
-import { SAIDA, ate, capturar, esperarPagina, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import { SAIDA, ate, capturar, entrarComoStaff, esperarPagina, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
 
 // Page-side helpers: wait for a selector, click it, type into a field.
 const AJUDA = `
@@ -49,12 +49,7 @@ describe('admin panel in the main window', () => {
       env: { CORVANTA_API_URL: portal.url, CORVANTA_STORAGE_URL: portal.url, CORVANTA_TEST_PICKER: picker },
     });
     // Staff session kept by the launcher; the page reads it at its next start.
-    const r = await noPagina(
-      s,
-      `return window.__CORVANTA__.invoke('api_request', { request: { method: 'POST', path: '/api/auth/login',
-         body: { identificador: 'jaina', senha: 'kul-tiras-1' } } });`,
-    );
-    assert.equal(r.valor?.status, 200, JSON.stringify(r));
+    await entrarComoStaff(s);
     await s.web.navigate().refresh();
     await esperarPagina(s);
     mkdirSync(SAIDA, { recursive: true });

@@ -10,7 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { iniciarArmazenamento } from './support/armazenamento.mjs';
-import { ate, capturar, esperarPagina, iniciar, noPagina, novaPastaDados, parar, SAIDA } from './support/launcher.mjs';
+import { ate, capturar, entrarComoStaff, esperarPagina, iniciar, noPagina, novaPastaDados, parar, SAIDA } from './support/launcher.mjs';
 
 const CAMINHO_CLIENTE = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
 
@@ -124,12 +124,7 @@ describe('navigation rail in a 640 x 400 window', () => {
     portal = await startFakePortal();
     portal.launcher.manifest = { version: '0.0.1', url: `${portal.url}/corvanta/launcher/none`, notes: '' };
     s = await iniciar({ env: { CORVANTA_API_URL: portal.url } });
-    const r = await noPagina(
-      s,
-      `return window.__CORVANTA__.invoke('api_request', { request: { method: 'POST', path: '/api/auth/login',
-         body: { identificador: 'jaina', senha: 'kul-tiras-1' } } });`,
-    );
-    assert.equal(r.valor?.status, 200, JSON.stringify(r));
+    await entrarComoStaff(s);
     await s.web.navigate().refresh();
     await esperarPagina(s);
     await ate(async () => (await s.web.findElements(By.css('[data-nav="admin"]'))).length > 0, 10000, 'the admin item');

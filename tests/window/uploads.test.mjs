@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
-import { iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import { entrarComoStaff, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
 
 function ouvir() {
   return new Promise((res) => {
@@ -40,12 +40,7 @@ describe('status and uploads from the page', () => {
       },
     });
     // Staff login: the launcher keeps the session cookie for the uploads.
-    const r = await noPagina(
-      s,
-      `return window.__CORVANTA__.invoke('api_request', { request: { method: 'POST', path: '/api/auth/login',
-         body: { identificador: 'jaina', senha: 'kul-tiras-1' } } });`,
-    );
-    assert.equal(r.valor?.status, 200, JSON.stringify(r));
+    await entrarComoStaff(s);
   });
   after(async () => {
     parar(s);

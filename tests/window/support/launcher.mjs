@@ -180,6 +180,19 @@ export async function noPagina(sessao, corpo, ...args) {
   return sessao.web.executeAsyncScript(script, ...args);
 }
 
+// Logs the launcher in as the fake portal's staff account "jaina" (the
+// launcher keeps the cookie); the page reads the session at its next load.
+// Returns the login answer.
+export async function entrarComoStaff(sessao) {
+  const r = await noPagina(
+    sessao,
+    `return window.__CORVANTA__.invoke('api_request', { request: { method: 'POST', path: '/api/auth/login',
+       body: { identificador: 'jaina', senha: 'kul-tiras-1' } } });`,
+  );
+  if (r.valor?.status !== 200) throw new Error(`staff login failed: ${JSON.stringify(r)}`);
+  return r;
+}
+
 // Sends one command of the launcher's test-hook socket ("sair": the tray
 // menu's "sair"; "clique": a left-button release on the tray icon) and waits
 // for its answer (or for the launcher to close the socket as it ends).
