@@ -87,7 +87,7 @@ describe('admin panel in the main window', () => {
     writeFileSync(join(SAIDA, 'window-admin-news.png'), await capturar(s));
   });
 
-  test('with real pointer and keys the frame stays put, an empty field is named in view, then the item is created', async () => {
+  test('with real pointer and keys the frame stays put, the form error shows in view and no field is marked, then the item is created', async () => {
     const el = (css) => s.web.findElement(By.css(css));
     // Brings an element into the page area's view, as the wheel would, then
     // moves the pointer onto it and presses the primary button there.
