@@ -94,6 +94,11 @@ JsonOrdenado info_atualizacao(const ManifestoVersao& m, const std::string& versa
   return j;
 }
 
+std::string texto_versao_publicada_invalida(std::string_view versao) {
+  const std::string citada = Json(std::string(versao)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return "Versão publicada inválida: " + citada + " (uma versão tem só números separados por pontos, como \"0.3.19\").";
+}
+
 std::string endereco_com_marca_tempo(const std::string& url, Sistema::time_point agora) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(agora.time_since_epoch()).count();
   if (ms < 0) ms = 0;
@@ -127,6 +132,13 @@ Resposta verificar_atualizacao(const std::string& versao_local, const std::strin
     return Resposta::erro("Servidor de atualização retornou status " + texto_status_http(resp.cabeca.status));
   auto m = ler_manifesto(resp.corpo);
   if (!m) return Resposta::erro("Erro ao ler manifesto de versão: error decoding response body");
+  // Offered means installable: the new launcher's trial start accepts only a
+  // clean version, so a newer one written otherwise (" 0.3.19", "V0.3.19",
+  // "+0.3.19") would be downloaded and refused at every start, after the
+  // hand-over has closed this launcher. It stops here, with the main window
+  // still up.
+  if (versao_desatualizada(versao_local, m->version) && !versao_limpa(m->version))
+    return Resposta::erro(texto_versao_publicada_invalida(m->version));
   return Resposta::valor(info_atualizacao(*m, versao_local));
 }
 
@@ -229,6 +241,8 @@ std::optional<std::string> iniciar_updater(const std::string& url_download, cons
   // before anything is written, and again by the updater itself.
   if (!url_update_permitida(url_download, amb.storage))
     return "Endereço de atualização não permitido: " + url_download;
+  // Nor for a version the new launcher's trial start could never confirm.
+  if (!versao_limpa(versao_alvo)) return texto_versao_publicada_invalida(versao_alvo);
 
   std::string erro;
   auto exe = amb.executavel(erro);

@@ -51,10 +51,16 @@ std::optional<ManifestoVersao> ler_manifesto(std::string_view corpo);
 // InfoAtualizacao, keys in their declared order.
 JsonOrdenado info_atualizacao(const ManifestoVersao& m, const std::string& versao_local);
 
+// The refusal of a newer published version that is no clean version
+// (`versao_limpa`): the new launcher's trial start could never confirm it,
+// so it is never handed over. The text names the version, quoted as JSON.
+std::string texto_versao_publicada_invalida(std::string_view versao);
+
 // The manifest address with "?_t=<ms since 1970>" (0 before 1970).
 std::string endereco_com_marca_tempo(const std::string& url, std::chrono::system_clock::time_point agora);
 
-// The whole check: GET with the no-cache headers, status, body, answer.
+// The whole check: GET with the no-cache headers, status, body, answer; a
+// newer version that is not clean is an error answer.
 // `cliente` gives the shared client and may throw ErroClienteHttp, which
 // becomes an error answer.
 Resposta verificar_atualizacao(const std::string& versao_local, const std::string& url_manifesto,
@@ -117,7 +123,8 @@ AmbienteHandover ambiente_handover_padrao();
 bool responder_flag_update(const AmbienteHandover& amb, std::chrono::system_clock::time_point agora);
 
 // The hand-over. On success `encerrar` runs and nothing is answered (an
-// empty optional); on failure the error text.
+// empty optional); on failure the error text. A target version that is not
+// clean is refused before anything is written.
 std::optional<std::string> iniciar_updater(const std::string& url_download, const std::string& versao_alvo,
                                            const AmbienteHandover& ambiente);
 

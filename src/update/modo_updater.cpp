@@ -255,8 +255,8 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
   };
   // The structure of a file says little about whether it runs: before it
   // takes the old one's place, the fresh copy is started once and must
-  // answer with exactly the version the manifest published (and the swap
-  // renames only the very bytes that answered).
+  // answer with a clean version that reads as the one the manifest
+  // published (and the swap renames only the very bytes that answered).
   auto responde = [&](const fs::path& fresco) {
     auto v = amb.versao_relatada ? amb.versao_relatada(fresco) : std::nullopt;
     return v && versao_impressa_confere(*v, versao_alvo);

@@ -45,9 +45,20 @@ bool versao_desatualizada(std::string_view a, std::string_view b) {
   return false;
 }
 
+bool versao_limpa(std::string_view texto) {
+  while (!texto.empty() && texto.front() == 'v') texto.remove_prefix(1);
+  for (;;) {
+    const auto ponto = texto.find('.');
+    const std::string_view peca = texto.substr(0, ponto);
+    if (peca.empty() || peca.front() == '+' || !ler_parte(peca)) return false;
+    if (ponto == std::string_view::npos) return true;
+    texto.remove_prefix(ponto + 1);
+  }
+}
+
 bool versao_impressa_confere(std::string_view linha, std::string_view publicada) {
-  while (!publicada.empty() && publicada.front() == 'v') publicada.remove_prefix(1);
-  return !linha.empty() && linha == publicada;
+  return versao_limpa(linha) && versao_limpa(publicada) && !versao_desatualizada(linha, publicada) &&
+         !versao_desatualizada(publicada, linha);
 }
 
 }  // namespace corvanta

@@ -17,11 +17,18 @@ std::vector<std::uint32_t> partes_versao(std::string_view texto);
 // decides, a missing place counts as 0, equal versions are not older.
 bool versao_desatualizada(std::string_view a, std::string_view b);
 
+// Whether `texto` is a clean version: after its leading lower-case "v"
+// characters, one or more pieces of ASCII digits between single dots, each
+// within 32 bits, so that `partes_versao` reads every piece and drops none:
+// "0.4.0", "v0.4", "0.03.19". Not "", " 0.4", "V0.4", "+0.4", "0.4-beta",
+// "0..4" or "0.4.".
+bool versao_limpa(std::string_view texto);
+
 // Whether `linha`, the line a launcher printed for "--versao" (its line end
-// already dropped), names exactly the published version `publicada`: the
-// same text, the published one read without its leading lower-case "v"
-// characters (a launcher prints "0.4.0" for "v0.4.0"). Nothing else is
-// loosened: "x.0.4.0", "0.4", "0.4.0.0" or " 0.4.0" is not "0.4.0".
+// already dropped), names the published version `publicada`: both are clean
+// versions and neither is older than the other ("0.4" = "0.4.0" = "v0.4.0",
+// "0.03.19" = "0.3.19"). A line that only holds a version among other text
+// ("not-a-launcher.0.4.0", "0.4.0 beta") never names one.
 bool versao_impressa_confere(std::string_view linha, std::string_view publicada);
 
 }  // namespace corvanta

@@ -124,6 +124,45 @@ TEST_F(VerificarAtualizacao, ComparisonWithTheRunningVersion) {
   }
 }
 
+// Only what can be installed is offered: a newer version that is not a
+// clean one (the new launcher's trial start could never confirm it) fails
+// the check with a text that names it; an older or equal one written any
+// way is simply not newer.
+TEST_F(VerificarAtualizacao, ANewerVersionThatIsNotCleanIsAnErrorNamingIt) {
+  struct Caso {
+    std::string remota;
+    std::optional<bool> disponivel;  // nullopt: the check fails
+  };
+  for (const Caso& c : std::vector<Caso>{{"0.4", true},
+                                         {"0.3.19.0", true},
+                                         {"0.03.19", true},
+                                         {"vv0.3.19", true},
+                                         {" 0.3.19", std::nullopt},
+                                         {"V0.3.19", std::nullopt},
+                                         {"V0.3.17", std::nullopt},  // reads as 3.17: newer
+                                         {"+0.3.19", std::nullopt},
+                                         {"x0.3.19", std::nullopt},
+                                         {"0.4.0-beta", std::nullopt},
+                                         {"0.3..19", std::nullopt},
+                                         {"0.4.0\n", std::nullopt},
+                                         {"0.3.18", false},
+                                         {"0.3.18.0", false},
+                                         {"0.3.19-beta", false}}) {  // reads as 0.3: not newer
+    SCOPED_TRACE('"' + c.remota + '"');
+    corpo = Json{{"version", c.remota}, {"url", "https://s/c"}}.dump();
+    Resposta r = verificar();
+    if (!c.disponivel) {
+      EXPECT_EQ(r.erro(), "Versão publicada inválida: " + Json(c.remota).dump() +
+                              " (uma versão tem só números separados por pontos, como \"0.3.19\").");
+      continue;
+    }
+    ASSERT_TRUE(r.ok()) << r.erro();
+    Json j = Json::parse(r.json());
+    EXPECT_EQ(j["versao_remota"], c.remota);
+    EXPECT_EQ(j["atualizacao_disponivel"], *c.disponivel);
+  }
+}
+
 TEST_F(VerificarAtualizacao, ErrorTextPerStage) {
   status = 404;
   EXPECT_EQ(verificar().erro(), "Servidor de atualização retornou status 404 Not Found");
@@ -385,6 +424,18 @@ TEST_F(Handover, AnAddressOutsideTheStorageIsRefusedBeforeAnythingIsWritten) {
   }
   EXPECT_TRUE(fs::is_empty(temp));
   EXPECT_TRUE(iniciados.empty());
+}
+
+// Nor is a version that the new launcher's trial start could never confirm:
+// the main window stays and the marker does not stop the next check.
+TEST_F(Handover, AVersionThatIsNotCleanIsRefusedBeforeAnythingIsWritten) {
+  for (const char* versao : {" 0.4.0", "V0.4.0", "+0.4.0", "0.4.0-beta", ""}) {
+    EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", versao, amb), texto_versao_publicada_invalida(versao));
+  }
+  EXPECT_TRUE(fs::is_empty(temp));
+  EXPECT_TRUE(iniciados.empty());
+  EXPECT_EQ(encerrado, 0);
+  EXPECT_EQ(iniciar_updater("http://127.0.0.1:9/l", "v0.4", amb), std::nullopt);
 }
 
 }  // namespace

@@ -125,7 +125,13 @@ class Substituicao : public ::testing::Test {
   std::string novo = elf_desta_plataforma();
   std::string servido = novo;
   bool sem_tamanho = false;  // the body goes chunked, with no Content-Length
+  std::string manifesto;     // when set, served at the launcher manifest's path
   teste::ServidorFake servidor{[this](const teste::PedidoHttp& p) {
+    if (!manifesto.empty() && p.caminho.rfind(std::string(CAMINHO_MANIFESTO_LAUNCHER) + "?", 0) == 0) {
+      teste::RespostaHttp m;
+      m.corpo = manifesto;
+      return m;
+    }
     auto r = teste::servir_objeto(servido, p);
     r.chunked = sem_tamanho;
     return r;
@@ -288,11 +294,15 @@ TEST_F(Substituicao, ANewLauncherThatDoesNotAnswerWithThePublishedVersionReplace
                                          {"0.3.18", "0.4.0", false},
                                          {"", "", false},
                                          {"0.4.0", "", false},
-                                         // Only the published text itself, as the launcher prints it.
+                                         // A clean line of the published version, however either is spelled.
                                          {"not-a-launcher.0.4.0", "0.4.0", false},
-                                         {"0.4.0.0", "0.4.0", false},
-                                         {"0.4", "0.4.0", false},
-                                         {"v0.4.0", "0.4.0", false},
+                                         {"0.4.0 beta", "0.4.0", false},
+                                         {"0.4.0.1", "0.4.0", false},
+                                         {"0.4.0", " 0.4.0", false},
+                                         {"0.4.0.0", "0.4.0", true},
+                                         {"0.4", "0.4.0", true},
+                                         {"0.4.0", "0.4", true},
+                                         {"v0.4.0", "0.4.0", true},
                                          {"0.4.0", "v0.4.0", true},
                                          {"0.4.0", "0.4.0", true}}) {
     SCOPED_TRACE(c.resposta.value_or("(none)") + " for " + c.versao_alvo);
@@ -391,6 +401,95 @@ TEST_F(Substituicao, TheRealTrialStartOfAHostileProgramInstallsNothing) {
     esperar_instalado_ou_recusado(substituir(), c.instalado ? std::optional<std::string>(programa) : std::nullopt);
     if (c.troca_o_proprio_arquivo) {
       EXPECT_FALSE(fs::exists(pasta / "intruso")) << "the program did run";
+    }
+  }
+}
+
+// From the check to the swap as the launcher runs them, with a real new
+// launcher that prints a given "--versao" line: the check's answer goes to
+// the real hand-over, whose arguments file goes to the replacement. A
+// published version is either installed by the build that prints it,
+// however either is spelled, or not offered at all: a newer version that is
+// not clean fails the check, so nothing is downloaded, no marker is written
+// and the main window stays.
+TEST_F(Substituicao, WhatTheCheckOffersIsWhatTheTrialStartInstalls) {
+  amb.versao_relatada = versao_relatada_por;
+  servido = teste::ler_arquivo(CORVANTA_PROGRAMA_VERSAO_TESTE);
+  const std::string url_manifesto = servidor.url(std::string(CAMINHO_MANIFESTO_LAUNCHER));
+  const std::string instalada = "0.3.18";
+  ClienteHttp cliente;
+  auto verificar = [&](const std::string& versao_local) {
+    return verificar_atualizacao(versao_local, url_manifesto, [&]() -> ClienteHttp& { return cliente; },
+                                 std::chrono::system_clock::now());
+  };
+  teste::gravar_arquivo(pasta / "imagem", "imagem do launcher em execução");
+  int encerrado = 0;
+  AmbienteHandover handover;
+  handover.executavel = [this](std::string&) { return std::optional<fs::path>(exe); };
+  handover.imagem = pasta / "imagem";
+  handover.pasta_temp = [this] { return temp; };
+  handover.storage = amb.storage;
+  handover.iniciar = [](const fs::path&, const std::vector<std::string>&) {
+    ProcessoIniciado p;
+    p.pid = 1;
+    return p;
+  };
+  handover.encerrar = [&] { ++encerrado; };
+
+  enum class Fim { Instalado, Recusado, NaoOferecido, Recusa };
+  struct Caso {
+    std::string publicada, impressa;
+    Fim fim;
+  };
+  for (const Caso& c : std::vector<Caso>{
+           {"0.4.0", "0.4.0", Fim::Instalado},
+           {"v0.4.0", "0.4.0", Fim::Instalado},
+           {"0.4", "0.4.0", Fim::Instalado},
+           {"0.04.0", "0.4.0", Fim::Instalado},
+           {"0.4.0.0", "0.4.0", Fim::Instalado},
+           {"0.4.0", "not-a-launcher.0.4.0", Fim::Recusado},
+           {"0.4.0", "0.4.0 beta", Fim::Recusado},
+           {"0.4.0", "0.4.1", Fim::Recusado},
+           {" 0.4.0", "0.4.0", Fim::Recusa},
+           {"V0.4.0", "0.4.0", Fim::Recusa},
+           {"+0.4.0", "0.4.0", Fim::Recusa},
+           {"x0.4.0", "0.4.0", Fim::Recusa},
+           {"0.4.0-beta", "0.4.0", Fim::Recusa},
+           {"0.3.18", "0.3.18", Fim::NaoOferecido},
+           {"0.3.18.0", "0.3.18", Fim::NaoOferecido},
+       }) {
+    SCOPED_TRACE("published \"" + c.publicada + "\", printed \"" + c.impressa + "\"");
+    recomecar();
+    fs::remove(temp / "corvanta-update-attempted");
+    manifesto = Json{{"version", c.publicada}, {"url", url}}.dump();
+    teste::gravar_arquivo(pasta / "resposta", c.impressa + "\n");
+    const std::size_t pedidos_antes = servidor.pedidos().size();
+
+    Resposta r = verificar(instalada);
+    if (c.fim == Fim::Recusa) {
+      EXPECT_EQ(r.erro(), texto_versao_publicada_invalida(c.publicada));
+      EXPECT_EQ(servidor.pedidos().size(), pedidos_antes + 1) << "only the manifest was asked for";
+      EXPECT_FALSE(fs::exists(temp / "corvanta-update-attempted"));
+      esperar_antigo_intacto();
+      continue;
+    }
+    ASSERT_TRUE(r.ok()) << r.erro();
+    const Json info = Json::parse(r.json());
+    EXPECT_EQ(info["atualizacao_disponivel"], c.fim != Fim::NaoOferecido);
+    if (c.fim == Fim::NaoOferecido) continue;
+
+    // The main page hands over what the check answered.
+    encerrado = 0;
+    ASSERT_EQ(iniciar_updater(info["url_download"], info["versao_remota"], handover), std::nullopt);
+    ASSERT_EQ(encerrado, 1);
+    EXPECT_TRUE(fs::remove(temp / "corvanta-update-attempted"));
+    const bool instalado = c.fim == Fim::Instalado;
+    esperar_instalado_ou_recusado(substituir(), instalado ? std::optional<std::string>(servido) : std::nullopt);
+    // The new launcher's own check finds nothing newer: no second hand-over.
+    if (instalado) {
+      Resposta depois = verificar(c.impressa);
+      ASSERT_TRUE(depois.ok()) << depois.erro();
+      EXPECT_EQ(Json::parse(depois.json())["atualizacao_disponivel"], false);
     }
   }
 }

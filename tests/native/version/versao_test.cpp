@@ -41,9 +41,20 @@ TEST(PartesVersao, PecasIlegiveisSaemDaLista) {
   EXPECT_EQ(partes_versao("1.+2.++3"), (V{1, 2}));
 }
 
-// The new launcher's "--versao" line against the published version: the
-// same text, nothing read loosely.
-TEST(VersaoImpressaConfere, OnlyThePublishedTextItself) {
+// A clean version: every piece between dots is a plain number that
+// partes_versao reads whole, after the leading lower-case "v" characters.
+TEST(VersaoLimpa, DigitsBetweenSingleDotsOnly) {
+  for (const char* limpa : {"0.3.19", "v0.3.19", "vv0.3.19", "0.4", "1", "0.03.19", "0.3.19.0", "4294967295"})
+    EXPECT_TRUE(versao_limpa(limpa)) << '"' << limpa << '"';
+  for (const char* suja : {"", "v", "V0.3.19", " 0.3.19", "0.3.19 ", "+0.3.19", "0.+3.19", "x0.3.19", "0.3.19-beta",
+                           "0..3.19", ".0.3.19", "0.3.19.", "0.3.4294967296", "0.3.19\n", "not-a-launcher.0.3.19",
+                           "0.3.19 beta", "\xd9\xa0.3.19"})
+    EXPECT_FALSE(versao_limpa(suja)) << '"' << suja << '"';
+}
+
+// The new launcher's "--versao" line against the published version: two
+// clean versions that read as the same one.
+TEST(VersaoImpressaConfere, ACleanLineOfTheSameVersion) {
   struct Caso {
     std::string linha, publicada;
     bool confere;
@@ -52,21 +63,34 @@ TEST(VersaoImpressaConfere, OnlyThePublishedTextItself) {
       {"0.3.19", "0.3.19", true},
       {"0.3.19", "v0.3.19", true},  // a launcher prints no "v"
       {"0.3.19", "vv0.3.19", true},
+      {"v0.3.19", "0.3.19", true},
+      // Spelled another way, the same version.
+      {"0.4.0", "0.4", true},
+      {"0.4", "0.4.0", true},
+      {"0.3.19", "0.03.19", true},
+      {"00.3.19", "0.3.19", true},
+      {"0.3.19", "0.3.19.0", true},
+      {"0.3.19.0", "0.3.19", true},
+      // Another version.
+      {"0.3.18", "0.3.19", false},
+      {"0.3.19.1", "0.3.19", false},
+      {"0.3.19", "0.3.19.1", false},
+      // A line that only holds the version among other text.
       {"not-a-launcher.0.3.19", "0.3.19", false},
       {"x.0.3.19", "0.3.19", false},
-      {"0.3.19.0", "0.3.19", false},
-      {"0.3.19", "0.3.19.0", false},
-      {"0.3", "0.3.0", false},
-      {"00.3.19", "0.3.19", false},
+      {"0.3.19 beta", "0.3.19", false},
+      {"0.3.19-beta", "0.3.19", false},
       {"+0.3.19", "0.3.19", false},
-      {"v0.3.19", "0.3.19", false},
       {" 0.3.19", "0.3.19", false},
       {"0.3.19 ", "0.3.19", false},
-      {"0.3.19-beta", "0.3.19", false},
-      {"V0.3.19", "V0.3.19", true},  // the text itself, whatever it is
+      {"0..3.19", "0.3.19", false},
+      // A published version that is not clean is confirmed by nothing.
+      {"0.3.19", " 0.3.19", false},
+      {"0.3.19", "V0.3.19", false},
+      {"V0.3.19", "V0.3.19", false},
+      {"0.3.19", "+0.3.19", false},
       {"", "", false},
       {"", "v", false},
-      {"0.3.18", "0.3.19", false},
   };
   for (const auto& c : casos)
     EXPECT_EQ(versao_impressa_confere(c.linha, c.publicada), c.confere) << '"' << c.linha << "\" for \"" << c.publicada << '"';
