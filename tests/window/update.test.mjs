@@ -10,7 +10,9 @@ import { basename, dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
-import { esperar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import { By } from 'selenium-webdriver';
+
+import { SAIDA, capturar, esperar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
 import {
   ambienteDe,
   ate,
@@ -54,10 +56,9 @@ function publicar(versao, arquivo = `corvanta-launcher-${NOVA}`) {
 
 /**
  * An installation of 0.3.18 under a fresh base, started through WebDriver
- * with nothing newer published; then `arquivo` is published as 0.3.19 and the
- * main page reloaded, so its update overlay starts the hand-over.
+ * with nothing newer published, once its first check has run.
  */
-async function iniciarAtualizacao(arquivo, instalacao) {
+async function iniciarInstalado(instalacao) {
   const base = instalacao?.base ?? novaPastaDados();
   const exe = instalacao?.exe ?? instalar(join(base, 'instalado'), antigoExe);
   publicar('0.3.18');
@@ -72,15 +73,23 @@ async function iniciarAtualizacao(arquivo, instalacao) {
   await esperar(200);
   const antes = await noPagina(s, 'return await window.__CORVANTA__.app.getVersion();');
   assert.equal(antes.valor, '0.3.18');
-  publicar(NOVA, arquivo);
+  return { s, base, exe, env, temp: pastaTemp(base), copia: join(pastaTemp(base), 'corvanta-updater') };
+}
+
+/**
+ * `iniciarInstalado`, then `arquivo` is published as `versao` (0.3.19) and
+ * the main page reloaded, so its update overlay starts the hand-over.
+ */
+async function iniciarAtualizacao(arquivo, instalacao, versao = NOVA) {
+  const i = await iniciarInstalado(instalacao);
+  publicar(versao, arquivo);
   const t0 = Date.now();
-  await s.web.executeScript('location.reload(); return true;').catch(() => {});
-  const copia = join(pastaTemp(base), 'corvanta-updater');
+  await i.s.web.executeScript('location.reload(); return true;').catch(() => {});
   const [pid] = await ate(() => {
-    const p = processosDe(copia);
+    const p = processosDe(i.copia);
     return p.length ? p : null;
   }, 15000, 'updater process');
-  return { s, base, exe, pid, copia, t0, temp: pastaTemp(base), env };
+  return { ...i, pid, t0 };
 }
 
 /** A session on the running updater (through its inherited inspector address). */
@@ -174,6 +183,72 @@ describe('launcher self-update', () => {
     // The test build's version counts only under automation, as when it runs.
     assert.equal(versao(novoExe, {}), '0.3.18\n');
     assert.equal(versao(novoExe, { CORVANTA_AUTOMATION: '1' }), `${NOVA}\n`);
+  });
+
+  test('a version published as "0.3.19.0" is installed by the build that prints 0.3.19, once', async () => {
+    portal.launcher.rate = 0;
+    const u = await iniciarAtualizacao(undefined, undefined, `${NOVA}.0`);
+    try {
+      await ate(() => existsSync(u.exe) && hash(u.exe) === hashNovo, 30000, 'executable replaced').catch(async (e) => {
+        const alvo = await sessaoUpdater(u).catch(() => null);
+        const texto = await alvo?.web.executeScript('return document.body.innerText;').catch((x) => String(x));
+        alvo?.encerrar();
+        throw new Error(`${e.message}; updater page: ${texto}`);
+      });
+      // The new launcher finds nothing newer than "0.3.19.0": it removes the
+      // marker and hands over no more.
+      await ate(() => !existsSync(join(u.temp, 'corvanta-update-attempted')), 30000, 'marker removed');
+      await ate(() => processosDe(u.copia).length === 0, 15000, 'updater ended');
+      await esperar(1000);
+      assert.deepEqual(processosDe(u.copia), [], 'no second hand-over');
+    } finally {
+      parar(u.s);
+    }
+    const v = await versaoReportada(u.base, u.exe, u.env);
+    assert.equal(v.app, NOVA);
+    assert.equal(v.info.atualizacao_disponivel, false);
+  });
+
+  test('a newer version that is not clean is not offered: the overlay names it, Continuar and the settings check with real clicks', async () => {
+    const i = await iniciarInstalado();
+    const { s } = i;
+    const publicada = ` ${NOVA}`; // a blank before the number
+    const erro = `Versão publicada inválida: "${publicada}" (uma versão tem só números separados por pontos, como "0.3.19").`;
+    const downloads = () =>
+      portal.requests.filter((r) => r.path.startsWith('/corvanta/launcher/') && !r.path.startsWith('/corvanta/launcher/latest.json')).length;
+    const baixados = downloads();
+    try {
+      publicar(publicada);
+      await s.web.executeScript('location.reload(); return true;').catch(() => {});
+      const overlay = await ate(async () => {
+        const e = await s.web.findElements(By.css('[data-testid=auto-update-overlay][data-estado=erro]'));
+        return e[0];
+      }, 15000, 'the overlay in its error state');
+      assert.ok((await overlay.getText()).includes(erro), await overlay.getText());
+      // Nothing handed over: the launcher runs on, nothing was written or downloaded.
+      assert.ok(processosDe(i.exe).length > 0, 'the launcher still runs');
+      assert.deepEqual(processosDe(i.copia), []);
+      for (const f of ['corvanta-update-attempted', 'corvanta-updater', 'corvanta-launcher-update'])
+        assert.ok(!existsSync(join(i.temp, f)), `${f} written`);
+      assert.equal(downloads(), baixados);
+
+      // The player goes on into the launcher with a real click on Continuar.
+      const clicar = async (el) => s.web.actions().move({ origin: el }).click().perform();
+      await clicar(await overlay.findElement(By.css('button')));
+      await ate(async () => (await s.web.findElements(By.css('[data-testid=auto-update-overlay]'))).length === 0, 5000, 'overlay gone');
+
+      // The settings screen's check shows the same error.
+      await clicar(await s.web.findElement(By.css('[data-nav=config]')));
+      const secao = await ate(async () => (await s.web.findElements(By.css('[data-testid=launcher-update-section]')))[0], 15000, 'settings');
+      await noPagina(s, `document.querySelector('[data-testid=launcher-update-section]').scrollIntoView({ block: 'nearest' });`);
+      await clicar(await secao.findElement(By.css(':scope > button')));
+      await ate(async () => (await secao.getText()).includes(erro), 15000, 'the error in the settings block');
+      assert.equal(downloads(), baixados);
+      assert.ok(!existsSync(join(i.temp, 'corvanta-update-attempted')));
+      writeFileSync(join(SAIDA, 'window-update-versao-invalida.png'), await capturar(s));
+    } finally {
+      parar(s);
+    }
   });
 
   for (const [arquivo, oque] of [
