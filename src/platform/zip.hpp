@@ -6,6 +6,7 @@
 // temporary name renamed over the target).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -48,14 +49,25 @@ struct OpcoesExtracao {
 // to whole blocks) for an extraction to start.
 inline constexpr std::uint64_t MARGEM_ESPACO_EXTRACAO = 64ull << 20;
 
+// The most end records an archive's last 64 KiB may hold that libzip takes
+// (by its rules, which the extraction's own read of the directory follows).
+// libzip's open reads the directory each one declares, and so does ours:
+// thousands of them, all declaring one large directory, make the open take
+// minutes. A real archive has one; an archive stored in its comment, or a
+// small archive stored uncompressed at its very end (Info-ZIP stores .zip
+// files so), adds one each. Eight leaves room for those and keeps the open
+// within eight readings of the directory.
+inline constexpr std::size_t MAXIMO_FINS_CENTRAIS = 8;
+
 // Unpacks `arquivo` below `destino` (which must exist), overwriting files.
 // Names use "/" or "\" as separators; a name that is absolute, has a drive
 // letter or a ".." part or is longer than the destination's file system
 // allows, an entry that is a link, an entry to be read that is encrypted or
 // of a method not read here, entries whose bytes (local header and data)
 // overlap, an entry that declares what its data cannot be, an archive
-// without entries (unless `aceitar_vazio`), or declared sizes beyond the
-// free space fail the whole extraction before anything is written. Below
+// without entries (unless `aceitar_vazio`), more than MAXIMO_FINS_CENTRAIS
+// end records (before libzip opens it), or declared sizes beyond the free
+// space fail the whole extraction before anything is written. Below
 // `destino` no write passes through a link that is already there: an entry
 // whose folder is a link fails the extraction before any file is written.
 // An entry that expands beyond its declared size fails it too. A small file

@@ -88,6 +88,13 @@ unsigned nucleos() {
 // Files below this size under a new name are written unnamed and linked.
 constexpr zip_uint64_t LIMITE_ANONIMO = 1u << 20;
 
+// An entry whose data give fewer bytes than it declares.
+ErroExtracao entrada_curta(const std::string& rel, zip_uint64_t dados, zip_uint64_t declarados) {
+  return {"entrada corrompida '" + rel + "': " + std::to_string(dados) + " bytes de " + std::to_string(declarados) +
+              " declarados",
+          true};
+}
+
 }  // namespace
 
 zip_t* Extracao::Trabalhador::libzip(Extracao& x) {
@@ -205,10 +212,7 @@ bool Extracao::extrair_um(Trabalhador& t, int pasta, const Entrada& e, std::vect
   int c = zf ? zip_fclose(zf) : 0;
   zf = nullptr;
   if (c != 0) return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + texto_zip(c), erro_de_formato(c)});
-  if (escritos != e.tamanho)
-    return desistir(ErroExtracao{"entrada corrompida '" + rel + "': " + std::to_string(escritos) + " bytes de " +
-                                     std::to_string(e.tamanho) + " declarados",
-                                 true});
+  if (escritos != e.tamanho) return desistir(entrada_curta(rel, escritos, e.tamanho));
   // With cores to spare, the worker starts the writeback of the rest of the
   // file itself: the kernel's flusher would do it all on one thread during
   // the final flush.
@@ -285,16 +289,25 @@ std::optional<ErroExtracao> Extracao::executar() {
   // An empty file, or an archive with nothing but its end record, is no
   // archive of anything: installing it would report success and write nothing.
   if (desc.tamanho == 0) return ErroExtracao{"arquivo ZIP vazio '" + arquivo_.string() + "'", true};
-  if (!abrir(arquivo_, desc, principal, erro)) return erro;
-  zip_t* za = principal.za;
-  zip_int64_t n = zip_get_num_entries(za, 0);
-  if (n < 0) return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "'", true};
   // A read that fails is a fault of the disk: the archive is kept. Only
   // what its bytes say makes it corrupt.
   FalhaLeitura falha;
   auto erro_de_leitura = [&] {
     return ErroExtracao{"erro ao ler o arquivo ZIP '" + arquivo_.string() + "': " + std::strerror(falha.sistema), false};
   };
+  // libzip's open reads the directory of every end record it takes: more
+  // of them than an archive holds are refused before it opens (see
+  // MAXIMO_FINS_CENTRAIS).
+  auto fins = contar_fins_aceitos(desc, falha);
+  if (!fins) return erro_de_leitura();
+  if (*fins > MAXIMO_FINS_CENTRAIS)
+    return ErroExtracao{"registros de fim do diretório central demais no arquivo ZIP '" + arquivo_.string() +
+                            "': " + std::to_string(*fins) + " (no máximo " + std::to_string(MAXIMO_FINS_CENTRAIS) + ")",
+                        true};
+  if (!abrir(arquivo_, desc, principal, erro)) return erro;
+  zip_t* za = principal.za;
+  zip_int64_t n = zip_get_num_entries(za, 0);
+  if (n < 0) return ErroExtracao{"arquivo ZIP ilegível '" + arquivo_.string() + "'", true};
   if (n == 0) {
     if (op_.aceitar_vazio) {
       auto vazio = diretorio_vazio_valido(desc.fd, desc.tamanho, falha);
@@ -455,8 +468,10 @@ std::optional<ErroExtracao> Extracao::executar() {
   // What the central directory already says refuses the archive before
   // anything is written: an entry whose data would be read but cannot be
   // (encrypted: no password is ever given; a method neither we nor libzip
-  // read), and a name longer than the destination's file system allows.
-  // The archive's own bytes are at fault: it is corrupt.
+  // read; a size from no compressed bytes, which no method gives: the
+  // stored and deflated ones already failed on their sizes above, this
+  // catches those libzip reads), and a name longer than the destination's
+  // file system allows. The archive's own bytes are at fault: it is corrupt.
   for (const auto& e : arquivos_) {
     const RegistroCentral& r = registros_[e.indice];
     int codigo = 0;
@@ -465,6 +480,7 @@ std::optional<ErroExtracao> Extracao::executar() {
     else if (!LeitorEntrada::lemos(r) && !zip_compression_method_supported(r.metodo, 0))
       codigo = ZIP_ER_COMPNOTSUPP;
     if (codigo != 0) return ErroExtracao{"erro ao ler a entrada '" + e.relativo() + "': " + texto_zip(codigo), true};
+    if (r.comprimido == 0 && r.tamanho != 0) return entrada_curta(e.relativo(), 0, r.tamanho);
   }
   if (const long maximo = ::fpathconf(raiz_.fd, _PC_NAME_MAX); maximo > 0) {
     auto longo = [&](std::string_view rel) {

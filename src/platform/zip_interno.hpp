@@ -133,6 +133,10 @@ struct FalhaLeitura {
   int sistema = 0;
 };
 
+// How many end records in the archive's tail libzip takes (by the rules
+// ler_diretorio_central follows): libzip's open reads the directory of each
+// one. nullopt with `falha` set when a read failed.
+std::optional<std::size_t> contar_fins_aceitos(const Descritor& d, FalhaLeitura& falha);
 // Whether the archive is exactly an empty one (see zip_leitura.cpp);
 // nullopt with `falha` set when a read of it failed.
 std::optional<bool> diretorio_vazio_valido(int fd, zip_uint64_t total, FalhaLeitura& falha);

@@ -503,7 +503,52 @@ std::optional<DiretorioDeclarado> diretorio_declarado(int fd, const std::vector<
   return d;
 }
 
+// The archive's last bytes, where libzip looks for end records (CAUDA, or
+// all of a smaller file); `base` is where they start in the file.
+struct Cauda {
+  std::vector<unsigned char> b;
+  zip_uint64_t base = 0;
+};
+
+// False when the file ends first (then without `falha`) or a read fails.
+bool ler_cauda(const Descritor& d, Cauda& c, FalhaLeitura& falha) {
+  c.b.resize(static_cast<std::size_t>(std::min<zip_uint64_t>(d.tamanho, CAUDA)));
+  c.base = d.tamanho - c.b.size();
+  return ler_ou_falhar(d.fd, c.b.data(), c.b.size(), c.base, falha);
+}
+
+// Calls `f` with the directory of each end record of the tail that libzip
+// takes (diretorio_declarado), in libzip's order, from the first, until `f`
+// returns false. False when a read failed (`falha` set).
+template <typename F>
+bool para_cada_fim_aceito(int fd, const Cauda& c, FalhaLeitura& falha, F&& f) {
+  // A full tail keeps room for a locator before the first end record.
+  for (std::size_t p = c.b.size() == CAUDA ? LOCALIZADOR64 : 0; p + FIM_CENTRAL <= c.b.size(); ++p) {
+    if (le32(&c.b[p]) != ASSINATURA_FIM) continue;
+    auto dir = diretorio_declarado(fd, c.b, c.base, p, falha);
+    if (falha.codigo != 0) return false;
+    if (dir && !f(*dir)) break;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::size_t> contar_fins_aceitos(const Descritor& d, FalhaLeitura& falha) {
+  falha = {};
+  Cauda c;
+  // Too short for an end record, or cut since it was measured: libzip
+  // finds none either.
+  if (d.tamanho < FIM_CENTRAL || !ler_cauda(d, c, falha))
+    return falha.codigo != 0 ? std::nullopt : std::optional<std::size_t>(0);
+  std::size_t n = 0;
+  if (!para_cada_fim_aceito(d.fd, c, falha, [&](const DiretorioDeclarado&) {
+        ++n;
+        return true;
+      }))
+    return std::nullopt;
+  return n;
+}
 
 int ler_cabecalhos_locais(int fd, zip_uint64_t total, std::vector<RegistroCentral>& r,
                           const std::vector<zip_uint64_t>& ordem, zip_uint64_t& indice) {
@@ -538,35 +583,25 @@ int ler_cabecalhos_locais(int fd, zip_uint64_t total, std::vector<RegistroCentra
 // extraction reads, so the first one is taken, and only one is held at a time.
 std::optional<std::vector<RegistroCentral>> ler_diretorio_central(const Descritor& d, Arquivo& a, zip_uint64_t n,
                                                                  FalhaLeitura& falha) {
-  const zip_uint64_t total = d.tamanho;
   falha = {};
-  if (total < FIM_CENTRAL) {
-    falha = {ZIP_ER_INCONS, 0};
-    return std::nullopt;
-  }
-  const std::size_t cauda = static_cast<std::size_t>(std::min<zip_uint64_t>(total, CAUDA));
-  std::vector<unsigned char> b(cauda);
-  const zip_uint64_t base = total - cauda;
-  if (!ler_ou_falhar(d.fd, b.data(), cauda, base, falha)) {
+  Cauda c;
+  if (d.tamanho < FIM_CENTRAL || !ler_cauda(d, c, falha)) {
     if (falha.codigo == 0) falha = {ZIP_ER_INCONS, 0};
     return std::nullopt;
   }
   OffsetsLibzip offsets(a, n);
   std::set<std::pair<zip_uint64_t, zip_uint64_t>> lidos;
-  // A full tail keeps room for a locator before the first end record.
-  for (std::size_t p = cauda == CAUDA ? LOCALIZADOR64 : 0; p + FIM_CENTRAL <= cauda; ++p) {
-    if (le32(&b[p]) != ASSINATURA_FIM) continue;
-    auto dir = diretorio_declarado(d.fd, b, base, p, falha);
-    if (falha.codigo != 0) return std::nullopt;
-    if (!dir) continue;
-    const bool contagem = dir->zip64 ? dir->entradas == n : n >= dir->entradas && (n - dir->entradas) % 65536 == 0;
-    if (!contagem || !lidos.insert({dir->inicio, dir->tamanho}).second) continue;
-    auto r = ler_registros(d.fd, total, dir->inicio, dir->tamanho, n, a.za, offsets, falha);
-    if (falha.codigo != 0) return std::nullopt;
-    if (r) return r;
-  }
-  falha = {ZIP_ER_INCONS, 0};
-  return std::nullopt;
+  std::optional<std::vector<RegistroCentral>> r;
+  para_cada_fim_aceito(d.fd, c, falha, [&](const DiretorioDeclarado& dir) {
+    const bool contagem = dir.zip64 ? dir.entradas == n : n >= dir.entradas && (n - dir.entradas) % 65536 == 0;
+    if (!contagem || !lidos.insert({dir.inicio, dir.tamanho}).second) return true;
+    r = ler_registros(d.fd, d.tamanho, dir.inicio, dir.tamanho, n, a.za, offsets, falha);
+    // On to the next end record while this one's directory is not libzip's.
+    return !r && falha.codigo == 0;
+  });
+  if (falha.codigo != 0) return std::nullopt;
+  if (!r) falha = {ZIP_ER_INCONS, 0};
+  return r;
 }
 
 }  // namespace corvanta::zip_interno

@@ -213,32 +213,6 @@ TEST_F(ExtracaoFormato, EveryRefusalThatComesFromTheArchiveBytesDeletesIt) {
   }
 }
 
-// An archive of `n` stored entries without ZIP64 records, its end record
-// counting them modulo 65,536 as Info-ZIP's writer does: n - 1 folder
-// entries "d/" (one name many times: libzip keeps them all, the extraction
-// makes the folder once) and the file "d/fim.txt".
-std::string zip_de_muitas_entradas(std::size_t n) {
-  std::string local, cd;
-  auto entrada = [&](const std::string& nome, const std::string& dados) {
-    const auto offset = static_cast<std::uint32_t>(local.size());
-    const auto t = static_cast<std::uint32_t>(dados.size());
-    // version needed, flags, method, time, date (1980-01-01), CRC, sizes, name and extra lengths
-    const std::string comum = Z::bytes_le(20, 2) + Z::bytes_le(0, 2) + Z::bytes_le(0, 2) + Z::bytes_le(0, 2) +
-                              Z::bytes_le(0x21, 2) + Z::bytes_le(crc(dados), 4) + Z::bytes_le(t, 4) + Z::bytes_le(t, 4) +
-                              Z::bytes_le(static_cast<std::uint32_t>(nome.size()), 2) + Z::bytes_le(0, 2);
-    local += std::string("PK\x03\x04", 4) + comum + nome + dados;
-    // made by, the common part, comment length, disk, internal and external attributes, offset
-    cd += std::string("PK\x01\x02", 4) + Z::bytes_le(20, 2) + comum + Z::bytes_le(0, 2) + Z::bytes_le(0, 2) +
-          Z::bytes_le(0, 2) + Z::bytes_le(0, 4) + Z::bytes_le(offset, 4) + nome;
-  };
-  for (std::size_t i = 0; i + 1 < n; ++i) entrada("d/", "");
-  entrada("d/fim.txt", "fim");
-  const auto contagem = static_cast<std::uint32_t>(n & 0xFFFF);
-  return local + cd + std::string("PK\x05\x06", 4) + Z::bytes_le(0, 4) + Z::bytes_le(contagem, 2) +
-         Z::bytes_le(contagem, 2) + Z::bytes_le(static_cast<std::uint32_t>(cd.size()), 4) +
-         Z::bytes_le(static_cast<std::uint32_t>(local.size()), 4) + Z::bytes_le(0, 2);
-}
-
 TEST_F(ExtracaoFormato, SixtyFiveThousandEntriesAndMoreWithoutZip64Records) {
   // 65,535 entries count 0xFFFF, which without a ZIP64 locator is no ZIP64
   // marker (libzip's own writer makes such archives); 65,537 entries count
@@ -246,7 +220,7 @@ TEST_F(ExtracaoFormato, SixtyFiveThousandEntriesAndMoreWithoutZip64Records) {
   for (std::size_t n : {65535u, 65537u}) {
     SCOPED_TRACE(n);
     fs::remove_all(destino);
-    teste::gravar_arquivo(zip, zip_de_muitas_entradas(n));
+    teste::gravar_arquivo(zip, teste::zip_de_muitas_entradas(n));
     std::vector<std::uint64_t> contagens;
     OpcoesExtracao op;
     op.progresso = [&](std::uint64_t feitos, std::uint64_t total) {

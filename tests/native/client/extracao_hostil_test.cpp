@@ -298,8 +298,9 @@ TEST_F(ExtracaoHostil, StaleTemporaryFilesAreRemovedWhenTheFolderIsExtractedAgai
 
 // End records that all declare one directory of many records (each with a
 // comment longer than what is left of the file, which libzip refuses, or
-// each a valid one): the directory is read once, not once per end record,
-// so neither memory nor time grows with their number.
+// each a valid one, as many as an archive may hold): the directory is read
+// once, not once per end record, so neither memory nor time grows with
+// their number.
 TEST_F(ExtracaoHostil, EndRecordsThatRepeatOneDirectoryReadItOnce) {
   std::vector<EntradaZip> entradas;
   for (int i = 0; i < 400; ++i) entradas.push_back({"d/" + std::to_string(i) + ".txt", "x", false, false, true});
@@ -308,14 +309,14 @@ TEST_F(ExtracaoHostil, EndRecordsThatRepeatOneDirectoryReadItOnce) {
   const auto inicio = static_cast<std::uint32_t>(z.local.size());
   const std::string diretorio = z.diretorio(inicio);  // the records, then an end record without comment
   const std::string fim = diretorio.substr(diretorio.size() - 22);
-  constexpr int EXTRAS = 100;
   for (bool validos : {false, true}) {
     SCOPED_TRACE(validos ? "valid comments" : "comments longer than the rest of the file");
+    const std::size_t extras = validos ? MAXIMO_FINS_CENTRAIS - 1 : 100;
     fs::remove_all(destino);
     std::string arquivo = z.local + diretorio.substr(0, diretorio.size() - 22);
-    for (int k = 0; k <= EXTRAS; ++k) {
+    for (std::size_t k = 0; k <= extras; ++k) {
       // The bytes after this end record: the other end records.
-      const auto resto = static_cast<std::uint32_t>((EXTRAS - k) * 22);
+      const auto resto = static_cast<std::uint32_t>((extras - k) * 22);
       const std::uint32_t comentario = validos ? resto : k == 0 ? 0 : 0xFFFF;
       arquivo += fim.substr(0, 20) + ZipEditavel::bytes_le(comentario, 2);
     }
@@ -330,20 +331,32 @@ TEST_F(ExtracaoHostil, EndRecordsThatRepeatOneDirectoryReadItOnce) {
   }
 }
 
-// A read that fails (EIO) is a fault of the disk, in our own read of the
-// directory as in libzip's: the archive is kept, the text names the read
-// error, and nothing is written.
+// A read that fails (EIO) is a fault of the disk, in our own reads of the
+// archive's end and of the directory as in libzip's: the archive is kept,
+// the text names the read error, and nothing is written.
 TEST_F(ExtracaoHostil, AReadErrorKeepsTheArchive) {
   teste::criar_zip(zip, {{"Wow.exe", "w"}, {"Data/a.mpq", "a"}});
+  const std::string pequeno = teste::ler_arquivo(zip);
   const auto inicio = static_cast<std::uint64_t>(ZipEditavel::ler(zip).local.size());
+  // A directory of 96 KiB: libzip reads it apart from the archive's end.
+  const std::string grande = teste::zip_de_muitas_entradas(2000);
+  const std::string fim = grande.substr(grande.size() - 22);
+  const std::uint64_t inicio_grande = ZipEditavel::le(fim, 16, 4);
+  ASSERT_GT(grande.size() - inicio_grande, 65535u + 22 + 20);
   struct Caso {
     std::string nome;
+    const std::string& arquivo;
     std::uint64_t lugar;
     std::string trecho;
   };
-  for (const auto& c : std::vector<Caso>{{"our read of the central directory", inicio, "erro ao ler o arquivo ZIP"},
-                                         {"libzip's read of the archive's end", 0, "arquivo ZIP ilegível"}}) {
+  const std::vector<Caso> casos = {
+      {"our read of the central directory", pequeno, inicio, "erro ao ler o arquivo ZIP"},
+      {"our read of the archive's end, before libzip's", pequeno, 0, "erro ao ler o arquivo ZIP"},
+      {"libzip's read of the central directory", grande, inicio_grande, "arquivo ZIP ilegível"},
+  };
+  for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
+    teste::gravar_arquivo(zip, c.arquivo);
     LeiturasNoLugar leituras(c.lugar, true);
     auto r = extrair();
     ASSERT_FALSE(r.ok());
@@ -355,10 +368,57 @@ TEST_F(ExtracaoHostil, AReadErrorKeepsTheArchive) {
   }
 }
 
+// End records that libzip takes: its open reads the directory of each one,
+// and so does ours. 200 of them, each declaring one directory of 65,535
+// records one byte longer than the last (so none repeats another), cost
+// minutes; more than an archive holds are refused before libzip opens it,
+// and the archive is deleted. An archive whose comment holds another
+// archive, which stores a third one, is extracted: a few such end records.
+TEST_F(ExtracaoHostil, EndRecordsBeyondWhatAnArchiveHoldsAreRefusedBeforeLibzipReadsThem) {
+  std::string base = teste::zip_de_muitas_entradas(65535);
+  const std::string fim = base.substr(base.size() - 22);
+  base.resize(base.size() - 22);
+  const std::uint32_t tamanho = ZipEditavel::le(fim, 12, 4);
+  for (std::size_t fins : {std::size_t{200}, MAXIMO_FINS_CENTRAIS + 1}) {
+    SCOPED_TRACE(std::to_string(fins) + " end records");
+    fs::remove_all(destino);
+    std::string arquivo = base;
+    for (std::uint32_t k = 0; k < fins; ++k)
+      arquivo += fim.substr(0, 12) + ZipEditavel::bytes_le(tamanho + k, 4) + fim.substr(16);
+    teste::gravar_arquivo(zip, arquivo);
+    auto r = extrair();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.erro().rfind(PREFIXO_ERRO, 0), 0u) << r.erro();
+    EXPECT_NE(r.erro().find("registros de fim do diretório central demais"), std::string::npos) << r.erro();
+    EXPECT_NE(r.erro().find("': " + std::to_string(fins) + " "), std::string::npos) << r.erro();
+    EXPECT_TRUE(listar(destino).empty());
+    EXPECT_FALSE(fs::exists(zip));
+  }
+
+  teste::criar_zip(dir / "anexo.zip", {{"anexo.txt", "anexo"}});
+  const std::string anexo = teste::ler_arquivo(dir / "anexo.zip");
+  teste::criar_zip(dir / "interno.zip", {{"leiame.txt", "interno"}, {"anexo.zip", anexo, false, false, true}});
+  const std::string interno = teste::ler_arquivo(dir / "interno.zip");
+  teste::criar_zip(zip, {{"Wow.exe", "w"}, {"Data/a.mpq", "a"}});
+  std::string externo = teste::ler_arquivo(zip);
+  externo.replace(externo.size() - 2, 2, ZipEditavel::bytes_le(static_cast<std::uint32_t>(interno.size()), 2));
+  externo += interno;
+  teste::gravar_arquivo(zip, externo);
+  std::size_t registros = 0;
+  for (std::size_t p = 0; (p = externo.find("PK\x05\x06", p)) != std::string::npos; ++p) ++registros;
+  ASSERT_EQ(registros, 3u);
+  fs::remove_all(destino);
+  auto r = extrair();
+  ASSERT_TRUE(r.ok()) << r.erro();
+  EXPECT_EQ(listar(destino), (std::set<std::string>{"Wow.exe", "Data/", "Data/a.mpq"}));
+  EXPECT_EQ(teste::ler_arquivo(destino / "Data" / "a.mpq"), "a");
+  EXPECT_FALSE(fs::exists(zip));
+}
+
 // What the central directory already says (a method read by no one here,
-// an encrypted entry, a name the file system cannot hold) refuses the
-// archive before anything is written, and deletes it: a new download is
-// the only way out.
+// an encrypted entry, a size from no compressed bytes, a name the file
+// system cannot hold) refuses the archive before anything is written, and
+// deletes it: a new download is the only way out.
 TEST_F(ExtracaoHostil, WhatTheDirectorySaysRefusesTheArchiveBeforeAnyWrite) {
   const std::string zeros(1000, '\0');
   const std::string longo = std::string(300, 'n') + ".bin";
@@ -382,6 +442,17 @@ TEST_F(ExtracaoHostil, WhatTheDirectorySaysRefusesTheArchiveBeforeAnyWrite) {
        },
        "No password provided"},
       {"a name of 304 bytes", "Data/" + longo, [](ZipEditavel&, std::uint32_t) {}, std::strerror(ENAMETOOLONG)},
+      // A method libzip reads (stored and deflated entries already fail on
+      // their sizes): no byte of bzip2 gives 1,000 (its empty stream alone
+      // takes 14).
+      {"bzip2, no compressed bytes for 1,000", "z.bin",
+       [](ZipEditavel& z, std::uint32_t h) {
+         z.registros.back().definir(10, ZIP_CM_BZIP2, 2);
+         z.registros.back().definir(20, 0);
+         z.local.replace(h + 8, 2, ZipEditavel::bytes_le(ZIP_CM_BZIP2, 2));
+         z.local.replace(h + 18, 4, ZipEditavel::bytes_le(0, 4));
+       },
+       "entrada corrompida 'z.bin': 0 bytes de 1000 declarados"},
   };
   for (auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -395,7 +466,7 @@ TEST_F(ExtracaoHostil, WhatTheDirectorySaysRefusesTheArchiveBeforeAnyWrite) {
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.erro().rfind(PREFIXO_ERRO, 0), 0u) << r.erro();
     EXPECT_NE(r.erro().find(c.trecho), std::string::npos) << r.erro();
-    EXPECT_TRUE(listar(destino).empty());
+    EXPECT_TRUE(listar(destino).empty()) << r.erro();
     EXPECT_FALSE(fs::exists(zip));
   }
 }

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -170,5 +171,33 @@ struct ZipEditavel {
     f.write(tudo.data(), static_cast<std::streamsize>(tudo.size()));
   }
 };
+
+// An archive of `n` stored entries without ZIP64 records, its end record
+// (the last 22 bytes) counting them modulo 65,536 as Info-ZIP's writer does:
+// n - 1 folder entries "d/" (one name many times: libzip keeps them all, the
+// extraction makes the folder once) and the file "d/fim.txt".
+inline std::string zip_de_muitas_entradas(std::size_t n) {
+  using Z = ZipEditavel;
+  std::string local, cd;
+  auto entrada = [&](const std::string& nome, const std::string& dados) {
+    const auto offset = static_cast<std::uint32_t>(local.size());
+    const auto t = static_cast<std::uint32_t>(dados.size());
+    const auto crc = static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(dados.data()), t));
+    // version needed, flags, method, time, date (1980-01-01), CRC, sizes, name and extra lengths
+    const std::string comum = Z::bytes_le(20, 2) + Z::bytes_le(0, 2) + Z::bytes_le(0, 2) + Z::bytes_le(0, 2) +
+                              Z::bytes_le(0x21, 2) + Z::bytes_le(crc, 4) + Z::bytes_le(t, 4) + Z::bytes_le(t, 4) +
+                              Z::bytes_le(static_cast<std::uint32_t>(nome.size()), 2) + Z::bytes_le(0, 2);
+    local += std::string("PK\x03\x04", 4) + comum + nome + dados;
+    // made by, the common part, comment length, disk, internal and external attributes, offset
+    cd += std::string("PK\x01\x02", 4) + Z::bytes_le(20, 2) + comum + Z::bytes_le(0, 2) + Z::bytes_le(0, 2) +
+          Z::bytes_le(0, 2) + Z::bytes_le(0, 4) + Z::bytes_le(offset, 4) + nome;
+  };
+  for (std::size_t i = 0; i + 1 < n; ++i) entrada("d/", "");
+  entrada("d/fim.txt", "fim");
+  const auto contagem = static_cast<std::uint32_t>(n & 0xFFFF);
+  return local + cd + std::string("PK\x05\x06", 4) + Z::bytes_le(0, 4) + Z::bytes_le(contagem, 2) +
+         Z::bytes_le(contagem, 2) + Z::bytes_le(static_cast<std::uint32_t>(cd.size()), 4) +
+         Z::bytes_le(static_cast<std::uint32_t>(local.size()), 4) + Z::bytes_le(0, 2);
+}
 
 }  // namespace corvanta::teste
