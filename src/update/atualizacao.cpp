@@ -137,9 +137,10 @@ Resposta verificar_atualizacao(const std::string& versao_local, const std::strin
   // "+0.3.19") would be downloaded and refused at every start, after the
   // hand-over has closed this launcher. It stops here, with the main window
   // still up.
-  if (versao_desatualizada(versao_local, m->version) && !versao_limpa(m->version))
+  JsonOrdenado info = info_atualizacao(*m, versao_local);
+  if (info["atualizacao_disponivel"].get<bool>() && !versao_limpa(m->version))
     return Resposta::erro(texto_versao_publicada_invalida(m->version));
-  return Resposta::valor(info_atualizacao(*m, versao_local));
+  return Resposta::valor(std::move(info));
 }
 
 // ---- marker ----------------------------------------------------------------

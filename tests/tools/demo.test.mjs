@@ -219,24 +219,38 @@ test('how the demo ends: the launcher status, and a crash is never a quiet 0', (
   }
 });
 
-test('make demo reports a launcher killed by a signal and ends non-zero', async (t) => {
-  // A stand-in launcher that crashes, in a build folder of its own (with a
-  // small cached client, so the demo does not generate the large one).
+/**
+ * A build folder of its own, removed after test `t`, whose launcher is the
+ * shell script `script`, with a small cached client (so the demo does not
+ * generate the large one).
+ */
+function standInBuild(t, script) {
   const build = mkdtempSync(join(tmpdir(), 'corvanta-demo-'));
   t.after(() => rmSync(build, { recursive: true, force: true }));
-  writeFileSync(join(build, 'corvanta-launcher'), '#!/bin/sh\nkill -SEGV $$\n');
+  writeFileSync(join(build, 'corvanta-launcher'), script);
   chmodSync(join(build, 'corvanta-launcher'), 0o755);
   mkdirSync(join(build, 'demo-cache'));
   writeClientZip(join(build, `demo-cache/client-v${CLIENT_LAYOUT}.zip`), clientEntries({ dataMiB: 1 }));
+  return build;
+}
 
+/** Runs `make demo`'s script against `build` to its end: its status and output. */
+async function runDemo(build) {
   const child = spawn(process.execPath, [join(ROOT, 'tools/demo/demo.mjs')], {
     env: { ...process.env, BUILD: build },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
+  let stdout = '';
   let stderr = '';
+  child.stdout.on('data', (d) => (stdout += d));
   child.stderr.on('data', (d) => (stderr += d));
-  child.stdout.resume();
   const status = await new Promise((res) => child.on('exit', (code) => res(code)));
+  return { status, stdout, stderr };
+}
+
+test('make demo reports a launcher killed by a signal and ends non-zero', async (t) => {
+  const build = standInBuild(t, '#!/bin/sh\nkill -SEGV $$\n');
+  const { status, stderr } = await runDemo(build);
   assert.equal(status, 139);
   assert.match(stderr, /the launcher died: killed by signal SIGSEGV/);
   assert.match(stderr, /the crash is logged in .*demo\/data\/com\.corvanta\.launcher\/crash\.log/);
@@ -244,23 +258,11 @@ test('make demo reports a launcher killed by a signal and ends non-zero', async 
 });
 
 test('a rerun of make demo starts the launcher afresh and keeps the games folder its banner suggests', async (t) => {
-  // A stand-in launcher that quits at once, in a build folder of its own.
-  const build = mkdtempSync(join(tmpdir(), 'corvanta-demo-'));
-  t.after(() => rmSync(build, { recursive: true, force: true }));
-  writeFileSync(join(build, 'corvanta-launcher'), '#!/bin/sh\nexit 0\n');
-  chmodSync(join(build, 'corvanta-launcher'), 0o755);
-  mkdirSync(join(build, 'demo-cache'));
-  writeClientZip(join(build, `demo-cache/client-v${CLIENT_LAYOUT}.zip`), clientEntries({ dataMiB: 1 }));
-
+  // A stand-in launcher that quits at once.
+  const build = standInBuild(t, '#!/bin/sh\nexit 0\n');
   const run = async () => {
-    const child = spawn(process.execPath, [join(ROOT, 'tools/demo/demo.mjs')], {
-      env: { ...process.env, BUILD: build },
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    let out = '';
-    child.stdout.on('data', (d) => (out += d));
-    child.stderr.on('data', (d) => (out += d));
-    const status = await new Promise((res) => child.on('exit', (code) => res(code)));
+    const { status, stdout, stderr } = await runDemo(build);
+    const out = stdout + stderr;
     assert.equal(status, 0, out);
     return out;
   };
