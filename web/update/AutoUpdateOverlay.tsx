@@ -65,7 +65,7 @@ export function AutoUpdateOverlay() {
               </Match>
               <Match when={estado() === 'erro'}>
                 <p class="font-medium text-destructive">{t()('upd.falha')}</p>
-                <p class="text-sm break-all text-muted-foreground">{erro()}</p>
+                <p class="text-sm wrap-anywhere text-muted-foreground">{erro()}</p>
                 <button
                   type="button"
                   class="rounded-md bg-secondary px-4 py-2 text-sm font-medium text-secondary-foreground transition-colors hover:bg-secondary/80"

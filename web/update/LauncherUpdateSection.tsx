@@ -44,7 +44,7 @@ export function LauncherUpdateSection() {
         {(texto) => (
           <div class="flex items-start gap-2 rounded-md border border-destructive/40 bg-destructive/10 p-3 text-sm text-destructive">
             <CircleX class="mt-0.5 h-4 w-4 shrink-0" />
-            <span class="break-all">
+            <span class="min-w-0 wrap-anywhere">
               {t()('config.erroAtualizacao')}: {texto()}
             </span>
           </div>
