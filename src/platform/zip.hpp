@@ -49,14 +49,18 @@ struct OpcoesExtracao {
 // to whole blocks) for an extraction to start.
 inline constexpr std::uint64_t MARGEM_ESPACO_EXTRACAO = 64ull << 20;
 
-// The most end records an archive's last 64 KiB may hold that libzip takes
-// (by its rules, which the extraction's own read of the directory follows).
-// libzip's open reads the directory each one declares, and so does ours:
-// thousands of them, all declaring one large directory, make the open take
-// minutes. A real archive has one; an archive stored in its comment, or a
-// small archive stored uncompressed at its very end (Info-ZIP stores .zip
-// files so), adds one each. Eight leaves room for those and keeps the open
-// within eight readings of the directory.
+// The most end records an archive's last 64 KiB may hold whose directory
+// libzip's open reads: libzip takes them by its rules (which the
+// extraction's own read of the directory follows) and reads the directory
+// each one declares, and so does ours: thousands of them, all declaring one
+// large directory, make the open take minutes. A real archive has one. An
+// end record that declares an empty directory, or one that does not start
+// with a central record (a small archive stored in this one, or in its
+// comment, counts its directory from its own first byte), costs libzip a
+// look at one place and is not counted, so archives that hold archives
+// pass however many they hold. Eight leaves room for the rare archive that
+// holds more than one directory of its own, and keeps the open within
+// eight readings of the directory.
 inline constexpr std::size_t MAXIMO_FINS_CENTRAIS = 8;
 
 // Unpacks `arquivo` below `destino` (which must exist), overwriting files.
@@ -66,7 +70,7 @@ inline constexpr std::size_t MAXIMO_FINS_CENTRAIS = 8;
 // of a method not read here, entries whose bytes (local header and data)
 // overlap, an entry that declares what its data cannot be, an archive
 // without entries (unless `aceitar_vazio`), more than MAXIMO_FINS_CENTRAIS
-// end records (before libzip opens it), or declared sizes beyond the free
+// end records whose directory libzip would read (before libzip opens it), or declared sizes beyond the free
 // space fail the whole extraction before anything is written. Below
 // `destino` no write passes through a link that is already there: an entry
 // whose folder is a link fails the extraction before any file is written.

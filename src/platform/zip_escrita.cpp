@@ -295,10 +295,10 @@ std::optional<ErroExtracao> Extracao::executar() {
   auto erro_de_leitura = [&] {
     return ErroExtracao{"erro ao ler o arquivo ZIP '" + arquivo_.string() + "': " + std::strerror(falha.sistema), false};
   };
-  // libzip's open reads the directory of every end record it takes: more
-  // of them than an archive holds are refused before it opens (see
-  // MAXIMO_FINS_CENTRAIS).
-  auto fins = contar_fins_aceitos(desc, falha);
+  // libzip's open reads the directory of every end record it takes that
+  // declares one it can read: more of those than an archive holds are
+  // refused before it opens (see MAXIMO_FINS_CENTRAIS).
+  auto fins = contar_fins_custosos(desc, falha);
   if (!fins) return erro_de_leitura();
   if (*fins > MAXIMO_FINS_CENTRAIS)
     return ErroExtracao{"registros de fim do diretório central demais no arquivo ZIP '" + arquivo_.string() +

@@ -134,9 +134,14 @@ struct FalhaLeitura {
 };
 
 // How many end records in the archive's tail libzip takes (by the rules
-// ler_diretorio_central follows): libzip's open reads the directory of each
-// one. nullopt with `falha` set when a read failed.
-std::optional<std::size_t> contar_fins_aceitos(const Descritor& d, FalhaLeitura& falha);
+// ler_diretorio_central follows) and then spends on: a directory with bytes
+// that starts with a central record, which libzip's open reads, or one of
+// more than 65,535 entries, for which it sets aside room first. The others
+// cost libzip one look at their start: an empty directory, and the end
+// record of a small archive stored in this one, whose directory start
+// counts from that archive's own first byte. nullopt with `falha` set when
+// a read failed.
+std::optional<std::size_t> contar_fins_custosos(const Descritor& d, FalhaLeitura& falha);
 // Whether the archive is exactly an empty one (see zip_leitura.cpp);
 // nullopt with `falha` set when a read of it failed.
 std::optional<bool> diretorio_vazio_valido(int fd, zip_uint64_t total, FalhaLeitura& falha);

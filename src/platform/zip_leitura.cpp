@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -534,19 +535,44 @@ bool para_cada_fim_aceito(int fd, const Cauda& c, FalhaLeitura& falha, F&& f) {
 
 }  // namespace
 
-std::optional<std::size_t> contar_fins_aceitos(const Descritor& d, FalhaLeitura& falha) {
+std::optional<std::size_t> contar_fins_custosos(const Descritor& d, FalhaLeitura& falha) {
   falha = {};
   Cauda c;
   // Too short for an end record, or cut since it was measured: libzip
   // finds none either.
   if (d.tamanho < FIM_CENTRAL || !ler_cauda(d, c, falha))
     return falha.codigo != 0 ? std::nullopt : std::optional<std::size_t>(0);
+  // Whether a central record starts at a place, asked once per place.
+  std::map<zip_uint64_t, bool> registro_em;
+  auto comeca_com_registro = [&](zip_uint64_t inicio) -> std::optional<bool> {
+    auto [it, novo] = registro_em.try_emplace(inicio, false);
+    if (!novo) return it->second;
+    unsigned char s[4];
+    // The directory ends before its end record, so its first 4 bytes are in the file.
+    if (inicio >= c.base && inicio - c.base + sizeof s <= c.b.size()) {
+      std::memcpy(s, &c.b[inicio - c.base], sizeof s);
+    } else if (!ler_ou_falhar(d.fd, s, sizeof s, inicio, falha)) {
+      return std::nullopt;
+    }
+    return it->second = le32(s) == ASSINATURA_CENTRAL;
+  };
   std::size_t n = 0;
-  if (!para_cada_fim_aceito(d.fd, c, falha, [&](const DiretorioDeclarado&) {
-        ++n;
-        return true;
-      }))
-    return std::nullopt;
+  bool lido = para_cada_fim_aceito(d.fd, c, falha, [&](const DiretorioDeclarado& dir) {
+    // Nothing to read; libzip takes an empty directory as it stands.
+    if (dir.tamanho == 0) return true;
+    // Room for more entries than a classic record counts is set aside
+    // before the first record is read (a ZIP64 record declares up to one per
+    // 46 bytes of the archive): that alone is the cost.
+    if (dir.entradas > 0xFFFF) {
+      ++n;
+      return true;
+    }
+    auto registro = comeca_com_registro(dir.inicio);
+    if (!registro) return false;
+    if (*registro) ++n;
+    return true;
+  });
+  if (!lido || falha.codigo != 0) return std::nullopt;
   return n;
 }
 

@@ -1,15 +1,18 @@
 // Archives as other writers make them (Unicode path fields, empty entries
 // with a compression method, 65,535 entries and more without ZIP64 records,
-// two central directories), and which refusals delete the archive.
+// two central directories, archives that hold archives), and which refusals
+// delete the archive.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "client/cliente.hpp"
+#include "client/zip_escritores.hpp"
 #include "client/zip_fixtures.hpp"
 #include "download/servidor_fake.hpp"
 #include "platform/zip.hpp"
@@ -369,6 +372,32 @@ TEST_F(ExtracaoFormato, OfAClassicAndAZip64DirectoryTheOneLibzipReadsIsRead) {
     auto r = extrair();
     ASSERT_TRUE(r.ok()) << r.erro();
     EXPECT_EQ(teste::ler_arquivo(destino / "a.txt"), lido);
+  }
+}
+
+// Archives that hold archives, as Info-ZIP, Python's zipfile and bsdtar
+// write them: each stored member leaves its own end record in the last
+// bytes, whose directory counts from that member's first byte, so libzip
+// looks there once and goes on. However many there are, the archive is
+// extracted with the bytes libzip reads.
+TEST_F(ExtracaoFormato, ArchivesThatHoldArchivesAsRealWritersMakeThem) {
+  for (const auto& a : teste::arquivos_que_guardam_arquivos(dir / "escritores")) {
+    SCOPED_TRACE(a.nome);
+    ASSERT_GT(a.fins, MAXIMO_FINS_CENTRAIS);
+    fs::remove_all(destino);
+    teste::gravar_arquivo(zip, a.bytes);
+    std::map<std::string, std::string> da_libzip;
+    for (const auto& [nome, bytes] : a.arquivos) da_libzip[nome] = lido_pela_libzip(zip, nome);
+    ASSERT_EQ(da_libzip, a.arquivos);
+
+    auto r = extrair();
+    EXPECT_TRUE(r.ok()) << r.erro();
+    if (!r.ok()) continue;
+    std::map<std::string, std::string> extraidos;
+    for (auto& e : fs::recursive_directory_iterator(destino))
+      if (e.is_regular_file()) extraidos[fs::relative(e.path(), destino).string()] = teste::ler_arquivo(e.path());
+    EXPECT_EQ(extraidos, a.arquivos);
+    EXPECT_FALSE(fs::exists(zip));
   }
 }
 

@@ -52,13 +52,14 @@ std::set<std::string> listar(const fs::path& raiz) {
 }
 
 // The archive's positional reads, seen through the extraction's pread:
-// those that start at one watched place are counted, and fail with EIO when
-// asked. Put in place for one scope.
+// those that start at one watched place are counted, and those of at least
+// `minimo` bytes fail with EIO when asked. Put in place for one scope.
 class LeiturasNoLugar {
  public:
-  LeiturasNoLugar(std::uint64_t lugar, bool falhar) {
+  LeiturasNoLugar(std::uint64_t lugar, bool falhar, std::size_t minimo = 0) {
     lugar_ = lugar;
     falhar_ = falhar;
+    minimo_ = minimo;
     vezes_ = 0;
     pread_posicional = &ler;
   }
@@ -69,7 +70,7 @@ class LeiturasNoLugar {
   static ssize_t ler(int fd, void* dados, std::size_t n, off_t pos) {
     if (static_cast<std::uint64_t>(pos) == lugar_) {
       ++vezes_;
-      if (falhar_) {
+      if (falhar_ && n >= minimo_) {
         errno = EIO;
         return -1;
       }
@@ -78,6 +79,7 @@ class LeiturasNoLugar {
   }
   static inline std::uint64_t lugar_ = 0;
   static inline bool falhar_ = false;
+  static inline std::size_t minimo_ = 0;
   static inline std::atomic<int> vezes_{0};
 };
 
@@ -347,17 +349,21 @@ TEST_F(ExtracaoHostil, AReadErrorKeepsTheArchive) {
     std::string nome;
     const std::string& arquivo;
     std::uint64_t lugar;
+    std::size_t minimo;  // the smallest read there that fails
     std::string trecho;
   };
   const std::vector<Caso> casos = {
-      {"our read of the central directory", pequeno, inicio, "erro ao ler o arquivo ZIP"},
-      {"our read of the archive's end, before libzip's", pequeno, 0, "erro ao ler o arquivo ZIP"},
-      {"libzip's read of the central directory", grande, inicio_grande, "arquivo ZIP ilegível"},
+      {"our read of the central directory", pequeno, inicio, 0, "erro ao ler o arquivo ZIP"},
+      {"our read of the archive's end, before libzip's", pequeno, 0, 0, "erro ao ler o arquivo ZIP"},
+      {"our look at the directory's first bytes, before libzip's", grande, inicio_grande, 0,
+       "erro ao ler o arquivo ZIP"},
+      // Ours there reads 4 bytes; libzip reads a record or more.
+      {"libzip's read of the central directory", grande, inicio_grande, 5, "arquivo ZIP ilegível"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     teste::gravar_arquivo(zip, c.arquivo);
-    LeiturasNoLugar leituras(c.lugar, true);
+    LeiturasNoLugar leituras(c.lugar, true, c.minimo);
     auto r = extrair();
     ASSERT_FALSE(r.ok());
     EXPECT_GT(leituras.vezes(), 0);
@@ -368,23 +374,54 @@ TEST_F(ExtracaoHostil, AReadErrorKeepsTheArchive) {
   }
 }
 
-// End records that libzip takes: its open reads the directory of each one,
-// and so does ours. 200 of them, each declaring one directory of 65,535
-// records one byte longer than the last (so none repeats another), cost
-// minutes; more than an archive holds are refused before libzip opens it,
-// and the archive is deleted. An archive whose comment holds another
+// End records that libzip takes and spends on: its open reads the
+// directory of each one that starts with a central record, and so does
+// ours. 200 of them, each declaring one directory of 65,535 records one
+// byte longer than the last (so none repeats another), cost minutes; more
+// than an archive holds are refused before libzip opens it, and the
+// archive is deleted. So are ZIP64 end records declaring more entries than
+// a classic one counts, with no central record where they point: libzip
+// sets aside room for each before it looks there (one per 46 bytes of the
+// archive: gigabytes for a client). An archive whose comment holds another
 // archive, which stores a third one, is extracted: a few such end records.
 TEST_F(ExtracaoHostil, EndRecordsBeyondWhatAnArchiveHoldsAreRefusedBeforeLibzipReadsThem) {
   std::string base = teste::zip_de_muitas_entradas(65535);
   const std::string fim = base.substr(base.size() - 22);
   base.resize(base.size() - 22);
   const std::uint32_t tamanho = ZipEditavel::le(fim, 12, 4);
-  for (std::size_t fins : {std::size_t{200}, MAXIMO_FINS_CENTRAIS + 1}) {
-    SCOPED_TRACE(std::to_string(fins) + " end records");
+  // [70,000 x 46 bytes of no records][ZIP64 end record][locator, end record] x n
+  const std::uint64_t entradas64 = 70000, tamanho64 = entradas64 * 46;
+  auto u64 = [](std::uint64_t v) {
+    return ZipEditavel::bytes_le(static_cast<std::uint32_t>(v), 4) +
+           ZipEditavel::bytes_le(static_cast<std::uint32_t>(v >> 32), 4);
+  };
+  const std::string fim64 = std::string("PK\x06\x06", 4) + u64(44) + ZipEditavel::bytes_le(45, 2) +
+                            ZipEditavel::bytes_le(45, 2) + ZipEditavel::bytes_le(0, 4) + ZipEditavel::bytes_le(0, 4) +
+                            u64(entradas64) + u64(entradas64) + u64(tamanho64) + u64(0);
+  const std::string localizador = std::string("PK\x06\x07", 4) + ZipEditavel::bytes_le(0, 4) + u64(tamanho64) +
+                                  ZipEditavel::bytes_le(1, 4);
+  const std::string fim_classico = std::string("PK\x05\x06", 4) + std::string(4, '\0') +
+                                   std::string(12, '\xFF') + ZipEditavel::bytes_le(0, 2);
+  struct Caso {
+    std::string nome;
+    std::size_t fins;
+    bool zip64;
+  };
+  for (const auto& c : std::vector<Caso>{{"200 end records declaring one directory", 200, false},
+                                         {"9 end records declaring one directory", MAXIMO_FINS_CENTRAIS + 1, false},
+                                         {"9 ZIP64 end records of 70,000 entries", MAXIMO_FINS_CENTRAIS + 1, true}}) {
+    SCOPED_TRACE(c.nome);
+    const std::size_t fins = c.fins;
     fs::remove_all(destino);
-    std::string arquivo = base;
-    for (std::uint32_t k = 0; k < fins; ++k)
-      arquivo += fim.substr(0, 12) + ZipEditavel::bytes_le(tamanho + k, 4) + fim.substr(16);
+    std::string arquivo;
+    if (c.zip64) {
+      arquivo = std::string(tamanho64, '\0') + fim64;
+      for (std::size_t k = 0; k < fins; ++k) arquivo += localizador + fim_classico;
+    } else {
+      arquivo = base;
+      for (std::uint32_t k = 0; k < fins; ++k)
+        arquivo += fim.substr(0, 12) + ZipEditavel::bytes_le(tamanho + k, 4) + fim.substr(16);
+    }
     teste::gravar_arquivo(zip, arquivo);
     auto r = extrair();
     ASSERT_FALSE(r.ok());

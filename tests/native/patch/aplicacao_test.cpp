@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "client/zip_escritores.hpp"
 #include "client/zip_fixtures.hpp"
 #include "download/servidor_fake.hpp"
 #include "game/config_jogo.hpp"
@@ -471,6 +473,27 @@ TEST_F(Aplicacao, CancelKeepsThePartialArchiveAndASecondRunIsRefusedMeanwhile) {
   servir_zip({{"x.txt", "x"}});
   fs::remove(caminho_arquivo_patch(temp.caminho(), "1.5"));
   EXPECT_TRUE(aplicar("1.5").ok());
+}
+
+// Archives that hold archives, as Info-ZIP, Python's zipfile and bsdtar
+// write them (each stored member leaves an end record of its own in the
+// last bytes), are applied with every file as it was packed.
+TEST_F(Aplicacao, ArchivesThatHoldArchivesAreAppliedWhole) {
+  int k = 0;
+  for (const auto& a : teste::arquivos_que_guardam_arquivos(raiz / "escritores")) {
+    SCOPED_TRACE(a.nome);
+    fs::remove_all(jogo);
+    fs::create_directories(jogo);
+    servir(a.bytes);
+    const std::string versao = "2." + std::to_string(++k);
+    Resposta r = aplicar(versao);
+    ASSERT_TRUE(r.ok()) << r.erro();
+    std::map<std::string, std::string> aplicados;
+    for (auto& e : fs::recursive_directory_iterator(jogo))
+      if (e.is_regular_file()) aplicados[fs::relative(e.path(), jogo).string()] = teste::ler_arquivo(e.path());
+    EXPECT_EQ(aplicados, a.arquivos);
+    EXPECT_EQ(config().versao_patch, versao);
+  }
 }
 
 TEST_F(Aplicacao, BadArchivesFailTheRunAndNeverRecordTheVersion) {
