@@ -11,6 +11,7 @@
 #include <set>
 #include <system_error>
 
+#include "download/engine.hpp"
 #include "lib/enderecos.hpp"
 #include "lib/http_status.hpp"
 #include "lib/json_profundidade.hpp"
@@ -94,9 +95,18 @@ JsonOrdenado info_atualizacao(const ManifestoVersao& m, const std::string& versa
   return j;
 }
 
+std::string trecho_citado(std::string_view texto) {
+  if (texto.size() <= LIMITE_TEXTO_CITADO) return std::string(texto);
+  return cortar_utf8(texto, LIMITE_TEXTO_CITADO) + "…";
+}
+
 std::string texto_versao_publicada_invalida(std::string_view versao) {
-  const std::string citada = Json(std::string(versao)).dump(-1, ' ', false, Json::error_handler_t::replace);
+  const std::string citada = Json(trecho_citado(versao)).dump(-1, ' ', false, Json::error_handler_t::replace);
   return "Versão publicada inválida: " + citada + " (uma versão tem só números separados por pontos, como \"0.3.19\").";
+}
+
+std::string texto_endereco_nao_permitido(std::string_view url) {
+  return "Endereço de atualização não permitido: " + trecho_citado(url);
 }
 
 std::string endereco_com_marca_tempo(const std::string& url, Sistema::time_point agora) {
@@ -240,8 +250,7 @@ std::optional<std::string> iniciar_updater(const std::string& url_download, cons
                                            const AmbienteHandover& amb) {
   // The new launcher may come only from the object storage; refused here,
   // before anything is written, and again by the updater itself.
-  if (!url_update_permitida(url_download, amb.storage))
-    return "Endereço de atualização não permitido: " + url_download;
+  if (!url_update_permitida(url_download, amb.storage)) return texto_endereco_nao_permitido(url_download);
   // Nor for a version the new launcher's trial start could never confirm.
   if (!versao_limpa(versao_alvo)) return texto_versao_publicada_invalida(versao_alvo);
 

@@ -51,10 +51,21 @@ std::optional<ManifestoVersao> ler_manifesto(std::string_view corpo);
 // InfoAtualizacao, keys in their declared order.
 JsonOrdenado info_atualizacao(const ManifestoVersao& m, const std::string& versao_local);
 
+// The most of a published text (a version, an address) that an error
+// quotes, in bytes: the manifest may hold megabytes there, and the screens
+// show an error whole.
+inline constexpr std::size_t LIMITE_TEXTO_CITADO = 64;
+// `texto` cut to LIMITE_TEXTO_CITADO bytes on a character boundary, with
+// "…" when it was cut.
+std::string trecho_citado(std::string_view texto);
+
 // The refusal of a newer published version that is no clean version
 // (`versao_limpa`): the new launcher's trial start could never confirm it,
-// so it is never handed over. The text names the version, quoted as JSON.
+// so it is never handed over. The text names the version (its start, as
+// `trecho_citado` gives it), quoted as JSON so that a blank shows.
 std::string texto_versao_publicada_invalida(std::string_view versao);
+// The refusal of an address the new launcher may not come from (`trecho_citado`).
+std::string texto_endereco_nao_permitido(std::string_view url);
 
 // The manifest address with "?_t=<ms since 1970>" (0 before 1970).
 std::string endereco_com_marca_tempo(const std::string& url, std::chrono::system_clock::time_point agora);

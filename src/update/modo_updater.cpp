@@ -170,7 +170,10 @@ Resposta baixar_e_substituir(const std::string& url, const std::string& exe_orig
       return Resposta::erro("Argumentos do updater não conferem com o arquivo de args.");
     versao_alvo = texto_de(*args, "versao_alvo");
   }
-  if (!url_update_permitida(url, amb.storage)) return Resposta::erro("Endereço de atualização não permitido: " + url);
+  if (!url_update_permitida(url, amb.storage)) return Resposta::erro(texto_endereco_nao_permitido(url));
+  // Nor for a version the trial start below could never confirm: refused
+  // before anything is downloaded, as the hand-over refuses it.
+  if (!versao_limpa(versao_alvo)) return Resposta::erro(texto_versao_publicada_invalida(versao_alvo));
   // The launcher's path: absolute, and a regular file or nothing at all (a
   // launcher deleted by hand is created by the copy); never a link or a folder.
   const fs::path alvo(exe_original);

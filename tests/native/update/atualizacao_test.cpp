@@ -129,6 +129,9 @@ TEST_F(VerificarAtualizacao, ComparisonWithTheRunningVersion) {
 // the check with a text that names it; an older or equal one written any
 // way is simply not newer.
 TEST_F(VerificarAtualizacao, ANewerVersionThatIsNotCleanIsAnErrorNamingIt) {
+  // A million characters, named by their start.
+  std::string muito_longa = " 0.4";
+  while (muito_longa.size() < 1000000) muito_longa += ".0";
   struct Caso {
     std::string remota;
     std::optional<bool> disponivel;  // nullopt: the check fails
@@ -147,13 +150,15 @@ TEST_F(VerificarAtualizacao, ANewerVersionThatIsNotCleanIsAnErrorNamingIt) {
                                          {"0.4.0\n", std::nullopt},
                                          {"0.3.18", false},
                                          {"0.3.18.0", false},
-                                         {"0.3.19-beta", false}}) {  // reads as 0.3: not newer
-    SCOPED_TRACE('"' + c.remota + '"');
+                                         {"0.3.19-beta", false},  // reads as 0.3: not newer
+                                         {muito_longa, std::nullopt}}) {
+    SCOPED_TRACE('"' + trecho_citado(c.remota) + '"');
     corpo = Json{{"version", c.remota}, {"url", "https://s/c"}}.dump();
     Resposta r = verificar();
     if (!c.disponivel) {
-      EXPECT_EQ(r.erro(), "Versão publicada inválida: " + Json(c.remota).dump() +
+      EXPECT_EQ(r.erro(), "Versão publicada inválida: " + Json(trecho_citado(c.remota)).dump() +
                               " (uma versão tem só números separados por pontos, como \"0.3.19\").");
+      EXPECT_LT(r.erro().size(), 200u);
       continue;
     }
     ASSERT_TRUE(r.ok()) << r.erro();
@@ -161,6 +166,33 @@ TEST_F(VerificarAtualizacao, ANewerVersionThatIsNotCleanIsAnErrorNamingIt) {
     EXPECT_EQ(j["versao_remota"], c.remota);
     EXPECT_EQ(j["atualizacao_disponivel"], *c.disponivel);
   }
+}
+
+// A published text quoted in an error is cut: the manifest may hold
+// megabytes there, and the screens show the error whole.
+TEST(TrechoCitado, APublishedTextIsQuotedUpToItsBound) {
+  const std::string a63(63, 'a'), a64(64, 'a');
+  struct Caso {
+    std::string texto, citado;
+  };
+  for (const Caso& c : std::vector<Caso>{{"", ""},
+                                         {"0.3.19", "0.3.19"},
+                                         {a64, a64},
+                                         {a64 + "b", a64 + "…"},
+                                         {a63 + "é", a63 + "…"}}) {  // not cut inside a character
+    EXPECT_EQ(trecho_citado(c.texto), c.citado) << c.texto;
+  }
+  // The quoting still shows a blank or a line end at either side of what is kept.
+  std::string longa = " 0.4", inicio;
+  for (int i = 0; i < 1500; ++i) longa += ".0";
+  for (int i = 0; i < 30; ++i) inicio += ".0";
+  EXPECT_EQ(texto_versao_publicada_invalida(longa),
+            "Versão publicada inválida: \" 0.4" + inicio +
+                "…\" (uma versão tem só números separados por pontos, como \"0.3.19\").");
+  EXPECT_EQ(texto_versao_publicada_invalida("0.4.0\n"),
+            "Versão publicada inválida: \"0.4.0\\n\" (uma versão tem só números separados por pontos, como \"0.3.19\").");
+  const std::string url = "https://evil.example/" + std::string(5000, 'l');
+  EXPECT_EQ(texto_endereco_nao_permitido(url), "Endereço de atualização não permitido: " + url.substr(0, 64) + "…");
 }
 
 TEST_F(VerificarAtualizacao, ErrorTextPerStage) {
@@ -422,6 +454,10 @@ TEST_F(Handover, AnAddressOutsideTheStorageIsRefusedBeforeAnythingIsWritten) {
                           "file:///etc/passwd", "http://user@127.0.0.1:9/l"}) {
     EXPECT_EQ(iniciar_updater(url, "0.4.0", amb), std::string("Endereço de atualização não permitido: ") + url);
   }
+  // A long one is named by its start.
+  const std::string longa = "https://evil.example/" + std::string(100000, 'l');
+  EXPECT_EQ(iniciar_updater(longa, "0.4.0", amb), texto_endereco_nao_permitido(longa));
+  EXPECT_LT(texto_endereco_nao_permitido(longa).size(), 200u);
   EXPECT_TRUE(fs::is_empty(temp));
   EXPECT_TRUE(iniciados.empty());
 }

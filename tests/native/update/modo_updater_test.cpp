@@ -287,18 +287,16 @@ TEST_F(Substituicao, ADownloadThatIsNoProgramForThisPlatformReplacesNothing) {
 TEST_F(Substituicao, ANewLauncherThatDoesNotAnswerWithThePublishedVersionReplacesNothing) {
   struct Caso {
     std::optional<std::string> resposta;  // what the trial start reports
-    std::string versao_alvo;              // what the manifest published
+    std::string versao_alvo;              // what the manifest published (clean: see below for the rest)
     bool instalado;
   };
   for (const Caso& c : std::vector<Caso>{{std::nullopt, "0.4.0", false},
                                          {"0.3.18", "0.4.0", false},
-                                         {"", "", false},
-                                         {"0.4.0", "", false},
+                                         {"", "0.4.0", false},
                                          // A clean line of the published version, however either is spelled.
                                          {"not-a-launcher.0.4.0", "0.4.0", false},
                                          {"0.4.0 beta", "0.4.0", false},
                                          {"0.4.0.1", "0.4.0", false},
-                                         {"0.4.0", " 0.4.0", false},
                                          {"0.4.0.0", "0.4.0", true},
                                          {"0.4", "0.4.0", true},
                                          {"0.4.0", "0.4", true},
@@ -751,7 +749,29 @@ TEST_F(Substituicao, OnlyFromTheObjectStorage) {
     escrever_args(exe.string(), u);
     EXPECT_EQ(substituir(u, exe.string()).erro(), "Endereço de atualização não permitido: " + u);
   }
+  const std::string longa = "https://evil.example/" + std::string(100000, 'l');
+  escrever_args(exe.string(), longa);
+  EXPECT_EQ(substituir(longa, exe.string()).erro(), texto_endereco_nao_permitido(longa));
+  EXPECT_TRUE(servidor.pedidos().empty());
   esperar_antigo_intacto();
+}
+
+// A target version the trial start could never confirm is refused before
+// the download, with the hand-over's text: no request, nothing written, the
+// old launcher in place.
+TEST_F(Substituicao, AVersionThatIsNotCleanIsRefusedBeforeTheDownload) {
+  std::string longa = " 0.4";
+  for (int i = 0; i < 50000; ++i) longa += ".0";
+  for (const std::string& versao : {std::string(" 0.3.19"), std::string("0.3.19-beta"), std::string(""), longa}) {
+    SCOPED_TRACE('"' + trecho_citado(versao) + '"');
+    escrever_args(exe.string(), url, versao);
+    EXPECT_EQ(substituir().erro(), texto_versao_publicada_invalida(versao));
+    EXPECT_TRUE(servidor.pedidos().empty());
+    EXPECT_TRUE(testados.empty());
+    EXPECT_EQ(teste::ler_arquivo(temp / "corvanta-updater"), "copia do updater");
+    EXPECT_FALSE(fs::exists(temp / "corvanta-launcher-update"));
+    esperar_antigo_intacto();
+  }
 }
 
 TEST_F(Substituicao, RemovalLoopTriesThirtyOneTimesWithThirtyPauses) {
