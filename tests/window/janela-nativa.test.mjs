@@ -3,16 +3,14 @@
 // chooser's starting folder (answered with real key presses), a quiet
 // terminal without a session bus, and the crash log of a fatal signal.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { janelaComTitulo, teclas } from './support/entrada.mjs';
 import { ate, esperar, esperarSaida, iniciar, noPagina, novaPastaDados, parar, pidLauncher } from './support/launcher.mjs';
 
-const aqui = dirname(fileURLToPath(import.meta.url));
 
 // A 1 x 1 PNG.
 const PNG = Buffer.from(
@@ -38,20 +36,6 @@ function servidorImagens() {
     });
     s.listen(0, '127.0.0.1', () => res({ s, url: `http://127.0.0.1:${s.address().port}`, porta: s.address().port }));
   });
-}
-
-// The X window id of the top-level window with exactly this title, or null.
-function janelaComTitulo(titulo) {
-  const arvore = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
-  for (const linha of arvore.split('\n')) {
-    const m = /^\s*(0x[0-9a-f]+) "(.*)": \(/.exec(linha);
-    if (m && m[2] === titulo) return m[1];
-  }
-  return null;
-}
-
-function teclas(janela, ...nomes) {
-  execFileSync('/usr/bin/python3', [join(aqui, 'support', 'teclado.py'), janela, ...nomes]);
 }
 
 const TITULO_PASTA = 'Selecione a pasta do jogo (instalação existente ou destino do download)';

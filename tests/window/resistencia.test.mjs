@@ -7,19 +7,17 @@
 // CORVANTA_SOAK_SECONDS (e.g. 900) and run this file alone.
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
 
 import { criarZip } from '../../tools/fake-portal/zip.mjs';
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { iniciarArmazenamento } from './support/armazenamento.mjs';
+import { janelaComTitulo, teclas } from './support/entrada.mjs';
 import { ate, codigoSaida, iniciar, noPagina, novaPastaDados, parar, pidLauncher } from './support/launcher.mjs';
 
-const aqui = dirname(fileURLToPath(import.meta.url));
 const TITULO_PASTA = 'Selecione a pasta do jogo (instalação existente ou destino do download)';
 const SEGUNDOS = Number(process.env.CORVANTA_SOAK_SECONDS || 90);
 const CAMINHO_CLIENTE = '/corvanta/world_of_warcraft/WoW-Corva-5.4.8.zip';
@@ -54,14 +52,6 @@ describe('soak: a player session in the real window', { timeout: (SEGUNDOS + 180
     await armazenamento?.fechar();
     await portal?.close();
   });
-
-  function janelaComTitulo(titulo) {
-    for (const linha of execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' }).split('\n')) {
-      const m = /^\s*(0x[0-9a-f]+) "(.*)": \(/.exec(linha);
-      if (m && m[2] === titulo) return m[1];
-    }
-    return null;
-  }
 
   const invocar = (cmd, args) =>
     noPagina(s, 'return await window.__CORVANTA__.invoke(arguments[0], arguments[1]);', cmd, args);
@@ -128,7 +118,7 @@ describe('soak: a player session in the real window', { timeout: (SEGUNDOS + 180
         "window.__escolha = undefined; window.__CORVANTA__.invoke('selecionar_pasta_jogo').then((v) => { window.__escolha = { v }; }, (e) => { window.__escolha = { e }; });",
       );
       const janela = await ate(() => janelaComTitulo(TITULO_PASTA), 10000, 'folder chooser');
-      execFileSync('/usr/bin/python3', [join(aqui, 'support', 'teclado.py'), janela, 'Escape']);
+      teclas(janela, 'Escape');
       assert.deepEqual(await ate(() => s.web.executeScript('return window.__escolha;'), 10000, 'chooser answer'), { v: null });
       assert.ok(existsSync(join(pasta, 'Corvanta', 'Wow.exe')) || existsSync(join(pasta, 'Wow.exe')), 'client extracted');
       voltas++;

@@ -3,11 +3,9 @@
 // D-Bus as a panel would), and no hidden, unreachable window where no tray
 // host is there: closing then ends the launcher, as "Sair" does.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import {
   chamar,
@@ -17,9 +15,9 @@ import {
   menuItem,
   propriedadeItem,
 } from './support/bandeja.mjs';
+import { centroNaTela, clicarNaTela } from './support/entrada.mjs';
 import { codigoSaida, esperarSaida, iniciar, noPagina, parar, pidLauncher } from './support/launcher.mjs';
 
-const aqui = dirname(fileURLToPath(import.meta.url));
 const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function visibilidade(s) {
@@ -52,12 +50,7 @@ async function fecharPelaPagina(s) {
 // button. Without a window manager the page's screen position is the
 // window's.
 async function clicarFechar(s) {
-  const r = await noPagina(
-    s,
-    `const b = document.querySelector('button[aria-label="Close"]').getBoundingClientRect();
-     return [screenX + b.left + b.width / 2, screenY + b.top + b.height / 2].map(Math.round);`,
-  );
-  execFileSync('/usr/bin/python3', [join(aqui, 'support', 'ponteiro.py'), ...r.valor.map(String)]);
+  clicarNaTela(await centroNaTela(s, 'button[aria-label="Close"]'));
 }
 
 // What a close left behind: the window hidden with the launcher running, or

@@ -12,6 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { By } from 'selenium-webdriver';
 
+import { centroNaTela, clicarNaTela, janelaComTitulo, rolarNaTela, teclas } from './support/entrada.mjs';
 import { SAIDA, capturar, esperar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
 import {
   ambienteDe,
@@ -246,6 +247,111 @@ describe('launcher self-update', () => {
       assert.equal(downloads(), baixados);
       assert.ok(!existsSync(join(i.temp, 'corvanta-update-attempted')));
       writeFileSync(join(SAIDA, 'window-update-versao-invalida.png'), await capturar(s));
+    } finally {
+      parar(s);
+    }
+  });
+
+  /** The page at `largura` x `altura`, once the window has taken the size. */
+  async function tamanho(s, largura, altura) {
+    await s.web.manage().window().setRect({ width: largura, height: altura });
+    await ate(
+      () => noPagina(s, 'return innerWidth === arguments[0] && innerHeight === arguments[1];', largura, altura).then((r) => r.valor),
+      5000,
+      `a ${largura}x${altura} page`,
+    );
+  }
+
+  /** Where an element lies in the page and how far its layer scrolls. */
+  const medir = (s, seletor) =>
+    noPagina(
+      s,
+      `const e = document.querySelector(arguments[0]);
+       const c = document.querySelector('[data-testid=auto-update-overlay]');
+       const b = e.getBoundingClientRect();
+       return { topo: b.top, base: b.bottom, esquerda: b.left, direita: b.right, rolagem: c ? c.scrollTop : 0,
+                altura: innerHeight, largura: innerWidth, larga: c ? c.scrollWidth > c.clientWidth : false };`,
+      seletor,
+    ).then((r) => r.valor);
+
+  test('a 3,000-character version that is not clean at 800x480: the overlay names its start, Continuar is in the window; in a smaller window the wheel and the keys scroll the layer', async () => {
+    const { s } = await iniciarInstalado();
+    try {
+      await tamanho(s, 800, 480);
+      let publicada = ' 0.4';
+      while (publicada.length < 3000) publicada += '.0';
+      publicar(publicada);
+      await s.web.executeScript('location.reload(); return true;').catch(() => {});
+      const overlay = await ate(
+        async () => (await s.web.findElements(By.css('[data-testid=auto-update-overlay][data-estado=erro]')))[0],
+        15000,
+        'the overlay in its error state',
+      );
+      // Named by its first 64 characters, quoted, then an ellipsis.
+      const texto = await overlay.getText();
+      assert.ok(texto.includes(`Versão publicada inválida: "${publicada.slice(0, 64)}…"`), texto);
+      assert.ok(texto.length < 400, `${texto.length} characters shown`);
+      const botao = '[data-testid=auto-update-overlay] button';
+      const m = await medir(s, botao);
+      assert.ok(m.topo >= 0 && m.base <= m.altura && m.direita <= m.largura, JSON.stringify(m));
+      assert.equal(m.larga, false, 'nothing runs off the side');
+      writeFileSync(join(SAIDA, 'window-update-versao-longa-800.png'), await capturar(s));
+
+      // A window lower than the layer's content: Continuar starts below its
+      // bottom edge; the wheel brings it up, Home and End move the layer.
+      await tamanho(s, 800, 150);
+      const abaixo = await medir(s, botao);
+      assert.ok(abaixo.base > abaixo.altura, `Continuar below the window: ${JSON.stringify(abaixo)}`);
+      rolarNaTela(await centroNaTela(s, '[data-testid=auto-update-overlay]'), 5);
+      await ate(async () => (await medir(s, botao)).base <= 150, 5000, 'Continuar scrolled into the window');
+      const janela = janelaComTitulo('Corvanta Launcher — WoW Mists of Pandaria 5.4.8');
+      assert.ok(janela, 'the main window');
+      teclas(janela, 'Home');
+      await ate(async () => (await medir(s, botao)).rolagem === 0, 5000, 'Home scrolls to the top');
+      teclas(janela, 'End');
+      await ate(async () => {
+        const f = await medir(s, botao);
+        return f.rolagem > 0 && f.base <= f.altura;
+      }, 5000, 'End scrolls to the bottom');
+
+      // A real click on Continuar lets the player into the launcher.
+      clicarNaTela(await centroNaTela(s, botao));
+      await ate(async () => (await s.web.findElements(By.css('[data-testid=auto-update-overlay]'))).length === 0, 5000, 'overlay gone');
+    } finally {
+      parar(s);
+    }
+  });
+
+  test('a long clean version offered in the settings screen wraps inside its section', async () => {
+    const { s } = await iniciarInstalado();
+    try {
+      await tamanho(s, 800, 480);
+      let publicada = '0.40';
+      while (publicada.length < 806) publicada += '.0';
+      publicar(publicada);
+      await s.web.executeScript('window.scrollTo(0, 0); return true;');
+      const clicar = async (seletor) => clicarNaTela(await centroNaTela(s, seletor));
+      await clicar('[data-nav=config]');
+      await ate(async () => (await s.web.findElements(By.css('[data-testid=launcher-update-section]'))).length > 0, 15000, 'settings');
+      await noPagina(s, `document.querySelector('[data-testid=launcher-update-section] > button').scrollIntoView({ block: 'center' });`);
+      await clicar('[data-testid=launcher-update-section] > button');
+      // The element that shows the offered version.
+      const versaoOferecida = `Array.from(document.querySelectorAll('[data-testid=launcher-update-section] span'))
+                                 .find((e) => e.textContent.trim() === arguments[0])`;
+      await ate(async () => (await noPagina(s, `return !!${versaoOferecida};`, publicada)).valor, 15000, 'the offer');
+      const r = await noPagina(
+        s,
+        `const secao = document.querySelector('[data-testid=launcher-update-section]').getBoundingClientRect();
+         const v = ${versaoOferecida};
+         const b = v.getBoundingClientRect();
+         v.scrollIntoView({ block: 'center' });
+         return { secao: [secao.left, secao.right], versao: [b.left, b.right], larga: v.scrollWidth > v.clientWidth + 1 };`,
+        publicada,
+      );
+      const { secao, versao, larga } = r.valor;
+      assert.ok(versao[0] >= secao[0] && versao[1] <= secao[1], `version ${versao} inside section ${secao}`);
+      assert.equal(larga, false);
+      writeFileSync(join(SAIDA, 'window-update-versao-longa-config.png'), await capturar(s));
     } finally {
       parar(s);
     }

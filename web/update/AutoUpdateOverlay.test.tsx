@@ -53,6 +53,7 @@ describe('AutoUpdateOverlay', () => {
     expect(screen.getByText(/New version\s+0\.4\.0/)).toBeInTheDocument();
     expect(screen.getByText('The update window will open shortly...')).toBeInTheDocument();
     expect(overlay()?.querySelector('button')).toBeNull();
+    expect(document.activeElement).toBe(overlay());
   });
 
   it('a counting marker and the update still available: stays hidden with the anti-loop warning, keeps the marker', async () => {
@@ -94,6 +95,8 @@ describe('AutoUpdateOverlay', () => {
     render(() => <AutoUpdateOverlay />);
     await flush(10);
     expect(overlay()?.getAttribute('data-estado')).toBe('erro');
+    // The layer holds the keyboard focus, so the arrow and page keys scroll it.
+    expect(document.activeElement).toBe(overlay());
     expect(screen.getByText('Update check failed')).toBeInTheDocument();
     expect(screen.getByText(text)).toBeInTheDocument();
     expect(error).toHaveBeenCalledWith('[AUTO-UPDATE] Erro:', text);

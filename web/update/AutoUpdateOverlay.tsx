@@ -1,4 +1,4 @@
-import { createSignal, Match, onMount, Switch } from 'solid-js';
+import { createEffect, createSignal, Match, onMount, Switch } from 'solid-js';
 import CircleArrowUp from 'lucide-solid/icons/circle-arrow-up';
 import LoaderCircle from 'lucide-solid/icons/loader-circle';
 import { useT } from '../i18n';
@@ -16,6 +16,13 @@ export function AutoUpdateOverlay() {
   const [estado, setEstado] = createSignal<Estado>('oculto');
   const [versaoAlvo, setVersaoAlvo] = createSignal('');
   const [erro, setErro] = createSignal('');
+  // The layer scrolls when its content is taller than the window (a small
+  // window, a long text): it takes the keyboard focus as it appears, so the
+  // arrow and page keys scroll it as the wheel does, and Tab reaches its button.
+  let camada: HTMLDivElement | undefined;
+  createEffect(() => {
+    if (estado() !== 'oculto') camada?.focus({ preventScroll: true });
+  });
 
   onMount(async () => {
     try {
@@ -44,37 +51,41 @@ export function AutoUpdateOverlay() {
     <Switch>
       <Match when={estado() !== 'oculto'}>
         <div
-          class="fixed inset-0 z-[9999] flex items-center justify-center bg-background/95 backdrop-blur-sm"
+          ref={camada}
+          tabIndex={-1}
+          class="fixed inset-0 z-[9999] overflow-y-auto bg-background/95 backdrop-blur-sm outline-none"
           data-testid="auto-update-overlay"
           data-estado={estado()}
         >
-          <div class="flex w-full max-w-md flex-col items-center gap-4 px-6 text-center">
-            <Switch>
-              <Match when={estado() === 'atualizando'}>
-                <div class="flex items-center gap-3">
-                  <CircleArrowUp class="h-8 w-8 text-gold" />
-                  <div class="flex flex-col items-start">
-                    <span class="font-serif font-bold text-foreground">{t()('upd.preparando')}</span>
-                    <span class="text-sm text-muted-foreground">
-                      {t()('upd.novaVersao')} {versaoAlvo()}
-                    </span>
+          <div class="flex min-h-full items-center justify-center py-6">
+            <div class="flex w-full max-w-md flex-col items-center gap-4 px-6 text-center">
+              <Switch>
+                <Match when={estado() === 'atualizando'}>
+                  <div class="flex max-w-full items-center gap-3">
+                    <CircleArrowUp class="h-8 w-8 shrink-0 text-gold" />
+                    <div class="flex min-w-0 flex-col items-start">
+                      <span class="font-serif font-bold text-foreground">{t()('upd.preparando')}</span>
+                      <span class="max-w-full text-left text-sm wrap-anywhere text-muted-foreground">
+                        {t()('upd.novaVersao')} {versaoAlvo()}
+                      </span>
+                    </div>
                   </div>
-                </div>
-                <LoaderCircle class="h-6 w-6 animate-spin text-gold" />
-                <p class="text-center text-sm text-muted-foreground">{t()('upd.janela')}</p>
-              </Match>
-              <Match when={estado() === 'erro'}>
-                <p class="font-medium text-destructive">{t()('upd.falha')}</p>
-                <p class="text-sm wrap-anywhere text-muted-foreground">{erro()}</p>
-                <button
-                  type="button"
-                  class="rounded-md bg-secondary px-4 py-2 text-sm font-medium text-secondary-foreground transition-colors hover:bg-secondary/80"
-                  onClick={() => setEstado('oculto')}
-                >
-                  {t()('upd.continuar')}
-                </button>
-              </Match>
-            </Switch>
+                  <LoaderCircle class="h-6 w-6 animate-spin text-gold" />
+                  <p class="text-center text-sm text-muted-foreground">{t()('upd.janela')}</p>
+                </Match>
+                <Match when={estado() === 'erro'}>
+                  <p class="font-medium text-destructive">{t()('upd.falha')}</p>
+                  <p class="text-sm wrap-anywhere text-muted-foreground">{erro()}</p>
+                  <button
+                    type="button"
+                    class="rounded-md bg-secondary px-4 py-2 text-sm font-medium text-secondary-foreground transition-colors hover:bg-secondary/80"
+                    onClick={() => setEstado('oculto')}
+                  >
+                    {t()('upd.continuar')}
+                  </button>
+                </Match>
+              </Switch>
+            </div>
           </div>
         </div>
       </Match>

@@ -75,17 +75,20 @@ export function LauncherUpdateSection() {
               }
             >
               <div class="flex flex-col gap-3 rounded-md border border-gold/40 bg-gold/10 p-3">
-                <div class="flex items-center gap-2">
-                  <CircleArrowUp class="h-4 w-4 text-gold" />
+                <div class="flex flex-wrap items-center gap-x-2 gap-y-1">
+                  <CircleArrowUp class="h-4 w-4 shrink-0 text-gold" />
                   <span class="font-bold text-gold">{t()('config.novaVersaoDisponivel')}</span>
-                  <span class="font-mono text-sm text-foreground">{info().versao_remota}</span>
+                  {/* A version too long for the row takes lines of its own below. */}
+                  <span class="max-w-full min-w-0 font-mono text-sm wrap-anywhere text-foreground">
+                    {info().versao_remota}
+                  </span>
                 </div>
                 <Show when={info().notas !== ''}>
                   <div class="rounded-md bg-secondary/60 p-3" data-testid="update-notes">
                     <p class="mb-1 text-xs font-semibold tracking-wide text-muted-foreground uppercase">
                       {t()('config.notasVersao')}
                     </p>
-                    <p class="text-sm whitespace-pre-line text-foreground">{info().notas}</p>
+                    <p class="text-sm whitespace-pre-line wrap-anywhere text-foreground">{info().notas}</p>
                   </div>
                 </Show>
                 <button

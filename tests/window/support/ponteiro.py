@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # Real pointer input for the launcher's window: moves the pointer to a point
-# of the screen and clicks the primary button there through the XTEST
-# extension, as a mouse would (the WebDriver's own clicks wait on the page,
-# which a click that hides the window can keep from answering).
-#   ponteiro.py <x> <y>     (root-window coordinates)
+# of the screen and clicks a button there through the XTEST extension, as a
+# mouse would (the WebDriver's own clicks wait on the page, which a click
+# that hides the window can keep from answering). Buttons 4 and 5 are the
+# wheel's steps up and down.
+#   ponteiro.py <x> <y> [button, 1 by default] [times, 1 by default]
+#   (root-window coordinates)
 import ctypes
 import sys
 import time
@@ -21,12 +23,16 @@ d = x11.XOpenDisplay(None)
 if not d:
     sys.exit('no X display')
 x, y = int(sys.argv[1]), int(sys.argv[2])
+botao = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+vezes = int(sys.argv[4]) if len(sys.argv) > 4 else 1
 xtst.XTestFakeMotionEvent(d, -1, x, y, 0)
 x11.XSync(d, 0)
 time.sleep(0.1)
-xtst.XTestFakeButtonEvent(d, 1, 1, 0)
-x11.XSync(d, 0)
-time.sleep(0.05)
-xtst.XTestFakeButtonEvent(d, 1, 0, 0)
-x11.XSync(d, 0)
+for _ in range(vezes):
+    xtst.XTestFakeButtonEvent(d, botao, 1, 0)
+    x11.XSync(d, 0)
+    time.sleep(0.05)
+    xtst.XTestFakeButtonEvent(d, botao, 0, 0)
+    x11.XSync(d, 0)
+    time.sleep(0.05)
 x11.XCloseDisplay(d)
