@@ -13,7 +13,7 @@ import { startFakePortal } from '../../tools/fake-portal/server.mjs';
 import { By } from 'selenium-webdriver';
 
 import { centroNaTela, clicarNaTela, janelaComTitulo, rolarNaTela, teclas } from './support/entrada.mjs';
-import { SAIDA, capturar, esperar, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
+import { SAIDA, capturar, esperar, esperarSaida, iniciar, noPagina, novaPastaDados, parar } from './support/launcher.mjs';
 import {
   ambienteDe,
   ate,
@@ -352,6 +352,46 @@ describe('launcher self-update', () => {
       assert.ok(versao[0] >= secao[0] && versao[1] <= secao[1], `version ${versao} inside section ${secao}`);
       assert.equal(larga, false);
       writeFileSync(join(SAIDA, 'window-update-versao-longa-config.png'), await capturar(s));
+    } finally {
+      parar(s);
+    }
+  });
+
+  test('the updater page scrolls a long error in its fixed window: Fechar is reached with the wheel and the keys, a real click ends the mode', async () => {
+    const base = novaPastaDados();
+    const args = join(base, 'args.json');
+    // An original path the updater refuses (relative), named whole in its error.
+    const exe = 'instalado/'.repeat(300);
+    writeFileSync(args, JSON.stringify({ exe_original: exe, url: `${portal.url}/corvanta/launcher/x`, versao_alvo: NOVA }));
+    const s = await iniciar({ base, args: ['--updater', args], env: { CORVANTA_STORAGE_URL: portal.url } });
+    try {
+      const erro = await ate(
+        () => s.web.executeScript("const e = document.querySelector('[data-testid=updater-erro]'); return e && e.textContent;"),
+        15000,
+        'updater error',
+      );
+      assert.equal(erro, `Executável original inválido: ${exe}`);
+      const fechar = 'main button';
+      const posicao = () =>
+        noPagina(
+          s,
+          `const b = document.querySelector(arguments[0]).getBoundingClientRect();
+           return { base: b.bottom, altura: innerHeight, rolagem: document.querySelector('main').scrollTop };`,
+          fechar,
+        ).then((r) => r.valor);
+      const antes = await posicao();
+      assert.ok(antes.base > antes.altura, `Fechar below the window: ${JSON.stringify(antes)}`);
+      const janela = janelaComTitulo('Atualizando Corvanta Launcher');
+      assert.ok(janela, 'the updater window');
+      teclas(janela, 'End');
+      await ate(async () => (await posicao()).base <= antes.altura, 5000, 'End brings Fechar into the window');
+      teclas(janela, 'Home');
+      await ate(async () => (await posicao()).rolagem === 0, 5000, 'Home scrolls back to the top');
+      rolarNaTela(await centroNaTela(s, 'main'), 60);
+      await ate(async () => (await posicao()).base <= antes.altura, 5000, 'the wheel brings Fechar into the window');
+      writeFileSync(join(SAIDA, 'window-updater-erro-longo.png'), await capturar(s));
+      clicarNaTela(await centroNaTela(s, fechar));
+      assert.equal(await esperarSaida(s), 0);
     } finally {
       parar(s);
     }
