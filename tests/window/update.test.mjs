@@ -252,6 +252,13 @@ describe('launcher self-update', () => {
     }
   });
 
+  /** `inicio` followed by ".0" until the text is at least `tamanho` characters long. */
+  function versaoLonga(inicio, tamanho) {
+    let v = inicio;
+    while (v.length < tamanho) v += '.0';
+    return v;
+  }
+
   /** The page at `largura` x `altura`, once the window has taken the size. */
   async function tamanho(s, largura, altura) {
     await s.web.manage().window().setRect({ width: largura, height: altura });
@@ -278,8 +285,7 @@ describe('launcher self-update', () => {
     const { s } = await iniciarInstalado();
     try {
       await tamanho(s, 800, 480);
-      let publicada = ' 0.4';
-      while (publicada.length < 3000) publicada += '.0';
+      const publicada = versaoLonga(' 0.4', 3000);
       publicar(publicada);
       await s.web.executeScript('location.reload(); return true;').catch(() => {});
       const overlay = await ate(
@@ -326,8 +332,7 @@ describe('launcher self-update', () => {
     const { s } = await iniciarInstalado();
     try {
       await tamanho(s, 800, 480);
-      let publicada = '0.40';
-      while (publicada.length < 806) publicada += '.0';
+      const publicada = versaoLonga('0.40', 806);
       publicar(publicada);
       await s.web.executeScript('window.scrollTo(0, 0); return true;');
       const clicar = async (seletor) => clicarNaTela(await centroNaTela(s, seletor));

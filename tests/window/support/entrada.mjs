@@ -1,6 +1,6 @@
 // Real input for the launcher's windows, through the X server's XTEST
-// extension (support/ponteiro.py and support/teclado.py): what a mouse and a
-// keyboard send, not events made up inside the page.
+// extension (support/xtest.py): what a mouse and a keyboard send, not events
+// made up inside the page.
 import { execFileSync } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { noPagina } from './launcher.mjs';
 
 const aqui = dirname(fileURLToPath(import.meta.url));
-const python = (script, args) => execFileSync('/usr/bin/python3', [join(aqui, script), ...args.map(String)]);
+const xtest = (modo, args) => execFileSync('/usr/bin/python3', [join(aqui, 'xtest.py'), modo, ...args.map(String)]);
 
 /** The X window id of the top-level window with exactly this title, or null. */
 export function janelaComTitulo(titulo) {
@@ -21,7 +21,7 @@ export function janelaComTitulo(titulo) {
 
 /** Gives the X window `janela` the input focus and presses each key (keysym names). */
 export function teclas(janela, ...nomes) {
-  python('teclado.py', [janela, ...nomes]);
+  xtest('teclas', [janela, ...nomes]);
 }
 
 /**
@@ -42,10 +42,10 @@ export async function centroNaTela(sessao, seletor) {
 
 /** A click of the primary button at a screen point. */
 export function clicarNaTela([x, y]) {
-  python('ponteiro.py', [x, y]);
+  xtest('ponteiro', [x, y]);
 }
 
 /** `passos` steps of the wheel at a screen point: down when positive, up when negative. */
 export function rolarNaTela([x, y], passos) {
-  python('ponteiro.py', [x, y, passos > 0 ? 5 : 4, Math.abs(passos)]);
+  xtest('ponteiro', [x, y, passos > 0 ? 5 : 4, Math.abs(passos)]);
 }
