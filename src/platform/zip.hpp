@@ -70,8 +70,9 @@ inline constexpr std::size_t MAXIMO_FINS_CENTRAIS = 8;
 // of a method not read here, entries whose bytes (local header and data)
 // overlap, an entry that declares what its data cannot be, an archive
 // without entries (unless `aceitar_vazio`), more than MAXIMO_FINS_CENTRAIS
-// end records whose directory libzip would read (before libzip opens it), or declared sizes beyond the free
-// space fail the whole extraction before anything is written. Below
+// end records whose directory libzip would read (before libzip opens it),
+// or declared sizes beyond the free space fail the whole extraction before
+// anything is written. Below
 // `destino` no write passes through a link that is already there: an entry
 // whose folder is a link fails the extraction before any file is written.
 // An entry that expands beyond its declared size fails it too. A small file

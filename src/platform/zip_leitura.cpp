@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -520,17 +520,16 @@ bool ler_cauda(const Descritor& d, Cauda& c, FalhaLeitura& falha) {
 
 // Calls `f` with the directory of each end record of the tail that libzip
 // takes (diretorio_declarado), in libzip's order, from the first, until `f`
-// returns false. False when a read failed (`falha` set).
+// returns false or a read fails (`falha` set).
 template <typename F>
-bool para_cada_fim_aceito(int fd, const Cauda& c, FalhaLeitura& falha, F&& f) {
+void para_cada_fim_aceito(int fd, const Cauda& c, FalhaLeitura& falha, F&& f) {
   // A full tail keeps room for a locator before the first end record.
   for (std::size_t p = c.b.size() == CAUDA ? LOCALIZADOR64 : 0; p + FIM_CENTRAL <= c.b.size(); ++p) {
     if (le32(&c.b[p]) != ASSINATURA_FIM) continue;
     auto dir = diretorio_declarado(fd, c.b, c.base, p, falha);
-    if (falha.codigo != 0) return false;
-    if (dir && !f(*dir)) break;
+    if (falha.codigo != 0) return;
+    if (dir && !f(*dir)) return;
   }
-  return true;
 }
 
 }  // namespace
@@ -557,7 +556,7 @@ std::optional<std::size_t> contar_fins_custosos(const Descritor& d, FalhaLeitura
     return it->second = le32(s) == ASSINATURA_CENTRAL;
   };
   std::size_t n = 0;
-  bool lido = para_cada_fim_aceito(d.fd, c, falha, [&](const DiretorioDeclarado& dir) {
+  para_cada_fim_aceito(d.fd, c, falha, [&](const DiretorioDeclarado& dir) {
     // Nothing to read; libzip takes an empty directory as it stands.
     if (dir.tamanho == 0) return true;
     // Room for more entries than a classic record counts is set aside
@@ -568,11 +567,10 @@ std::optional<std::size_t> contar_fins_custosos(const Descritor& d, FalhaLeitura
       return true;
     }
     auto registro = comeca_com_registro(dir.inicio);
-    if (!registro) return false;
-    if (*registro) ++n;
-    return true;
+    if (registro && *registro) ++n;
+    return registro.has_value();  // a failed read ends the walk with `falha` set
   });
-  if (!lido || falha.codigo != 0) return std::nullopt;
+  if (falha.codigo != 0) return std::nullopt;
   return n;
 }
 

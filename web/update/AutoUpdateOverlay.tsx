@@ -61,8 +61,9 @@ export function AutoUpdateOverlay() {
             <div class="flex w-full max-w-md flex-col items-center gap-4 px-6 text-center">
               <Switch>
                 <Match when={estado() === 'atualizando'}>
-                  <div class="flex max-w-full items-center gap-3">
-                    <CircleArrowUp class="h-8 w-8 shrink-0 text-gold" />
+                  {/* The icon stays beside the heading however many lines a long version takes. */}
+                  <div class="flex max-w-full items-start gap-3">
+                    <CircleArrowUp class="mt-1.5 h-8 w-8 shrink-0 text-gold" />
                     <div class="flex min-w-0 flex-col items-start">
                       <span class="font-serif font-bold text-foreground">{t()('upd.preparando')}</span>
                       <span class="max-w-full text-left text-sm wrap-anywhere text-muted-foreground">
